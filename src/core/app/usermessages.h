@@ -1,0 +1,36 @@
+#pragma once
+// The one way non-visual code asks the window to tell the user something: a snack bar, the
+// hiding of the current one, or an alert dialog with a title, one line and "Ok". Page models
+// and the auth layer call these; the QML shell's snack-bar and dialog hosts listen.
+
+#include <QObject>
+#include <QString>
+
+namespace vexo {
+
+class UserMessages : public QObject
+{
+    Q_OBJECT
+
+public:
+    static UserMessages &instance();
+
+    // Shows `text` for `durationMs`, hiding the snack bar on screen first. Colours are CSS
+    // colour texts ("#rrggbb"); empty means the default look.
+    Q_INVOKABLE void showSnackBar(const QString &text, int durationMs = 4000,
+                                  const QString &background = QString(),
+                                  const QString &textColor = QString());
+    Q_INVOKABLE void hideCurrentSnackBar();
+    Q_INVOKABLE void showAlert(const QString &title, const QString &message);
+
+signals:
+    void snackBarRequested(const QString &text, int durationMs, const QString &background,
+                           const QString &textColor);
+    void snackBarHideRequested();
+    void alertRequested(const QString &title, const QString &message);
+
+private:
+    UserMessages() = default;
+};
+
+} // namespace vexo
