@@ -1,0 +1,36 @@
+#pragma once
+// What every route module gets at start-up: the router to add routes to, the database,
+// the keys, the fault switches, the server's settings and the HTTP server itself (for
+// modules that take WebSocket connections).
+
+#include "core/faults.h"
+#include "core/keys.h"
+#include "db/database.h"
+#include "http/router.h"
+
+#include <QString>
+
+class QAbstractHttpServer;
+
+namespace vexo::backend {
+
+struct BackendConfig {
+    QString dataDir;              ///< keys, stored files, logs
+    QString sqlDir;               ///< migrations, applied in file-name order
+    bool autoConfirm = true;      ///< sign-up signs the user in at once
+    qint64 accessTokenSeconds = 3600;
+    qint64 refreshReuseSeconds = 10; ///< a just-rotated refresh token still works this long
+    qint64 maxBodyBytes = 50LL * 1024 * 1024;
+};
+
+struct BackendContext {
+    BackendConfig config;
+    BackendKeys keys;
+    Database db;
+    Router router;
+    Faults faults;
+    QString baseUrl;              ///< http://127.0.0.1:PORT once listening
+    QAbstractHttpServer *server = nullptr;
+};
+
+} // namespace vexo::backend

@@ -1,0 +1,73 @@
+#pragma once
+// The server's connections to its cluster: one as the superuser for migrations, the auth
+// tables and other work of the server itself, one as the `authenticator` login role that
+// every API request runs through after switching to the caller's role.
+
+#include "db/pgconnection.h"
+#include "kit/json.h"
+
+#include <QString>
+
+namespace vexo::backend {
+
+/// Who a request runs as: the database role taken from the JWT and the JWT's claims.
+struct RequestIdentity {
+    QByteArray role = "anon"; ///< one of anon, authenticated, service_role
+    vexo::Json claims = vexo::Json::object();
+    bool hasUserToken() const { return role == "authenticated"; }
+};
+
+/// True for the three roles a request may run as.
+bool isApiRole(const QByteArray &role);
+
+class Database
+{
+public:
+    /// Connects the superuser connection to database `dbName` through the socket folder.
+    bool open(const QString &socketDir, int port, const QString &dbName, QString *error);
+    /// Connects the API connection; the `authenticator` role exists once migrations ran.
+    bool openApi(QString *error);
+
+    /// The superuser connection: migrations, auth, storage metadata, realtime lookups.
+    PgConnection &admin() { return m_admin; }
+    /// The unprivileged connection API requests run on (see ApiTransaction).
+    PgConnection &api() { return m_api; }
+
+    /// libpq connection string for a given user, used for the listening connection too.
+    QByteArray conninfo(const QByteArray &user) const;
+
+private:
+    QString m_socketDir;
+    int m_port = 0;
+    QString m_dbName;
+    PgConnection m_admin;
+    PgConnection m_api;
+};
+
+/// A transaction on the API connection that runs as the caller's role with its claims set
+/// the way PostgREST does (`request.jwt.claims`, read by auth.uid() and row-level rules).
+/// Rolled back unless commit() is called, so an error or a refused result keeps nothing.
+class ApiTransaction
+{
+public:
+    ApiTransaction(Database &db, const RequestIdentity &who);
+    ~ApiTransaction();
+    ApiTransaction(const ApiTransaction &) = delete;
+    ApiTransaction &operator=(const ApiTransaction &) = delete;
+
+    /// False when the transaction could not start; error() says why.
+    bool started() const { return m_started; }
+    const PgError &error() const { return m_startError; }
+
+    PgResult exec(const QByteArray &sql, const PgParams &params = {});
+    /// Commits; returns the commit's result (a deferred constraint may still fail here).
+    PgResult commit();
+
+private:
+    PgConnection &m_conn;
+    bool m_started = false;
+    bool m_finished = false;
+    PgError m_startError;
+};
+
+} // namespace vexo::backend
