@@ -22,7 +22,24 @@ void UserMessages::hideCurrentSnackBar()
 
 void UserMessages::showAlert(const QString &title, const QString &message)
 {
+    m_openAlerts.enqueue({});
     emit alertRequested(title, message);
+}
+
+void UserMessages::showAlert(const QString &title, const QString &message, QObject *context,
+                             std::function<void()> closed)
+{
+    m_openAlerts.enqueue({context, std::move(closed)});
+    emit alertRequested(title, message);
+}
+
+void UserMessages::alertClosed()
+{
+    if (m_openAlerts.isEmpty())
+        return;
+    const PendingAlert alert = m_openAlerts.dequeue();
+    if (alert.closed && alert.context)
+        alert.closed();
 }
 
 } // namespace vexo

@@ -4,7 +4,11 @@
 // and the auth layer call these; the QML shell's snack-bar and dialog hosts listen.
 
 #include <QObject>
+#include <QPointer>
+#include <QQueue>
 #include <QString>
+
+#include <functional>
 
 namespace vexo {
 
@@ -22,6 +26,13 @@ public:
                                   const QString &textColor = QString());
     Q_INVOKABLE void hideCurrentSnackBar();
     Q_INVOKABLE void showAlert(const QString &title, const QString &message);
+    // The same, for a flow that goes on only once the user has dismissed the dialog:
+    // `closed` runs then, unless `context` is gone by that time.
+    void showAlert(const QString &title, const QString &message, QObject *context,
+                   std::function<void()> closed);
+    // Called by the dialog host each time it closes an alert. Alerts are shown one at a
+    // time in the order asked for, so the oldest open one is the one closed.
+    Q_INVOKABLE void alertClosed();
 
 signals:
     void snackBarRequested(const QString &text, int durationMs, const QString &background,
@@ -31,6 +42,13 @@ signals:
 
 private:
     UserMessages() = default;
+
+    struct PendingAlert
+    {
+        QPointer<QObject> context; // null for alerts nobody waits for
+        std::function<void()> closed;
+    };
+    QQueue<PendingAlert> m_openAlerts;
 };
 
 } // namespace vexo
