@@ -1,0 +1,10 @@
+#include "backend/schema/basestruct.h"
+
+namespace vexo {
+
+QString BaseStruct::serialize() const
+{
+    return QString::fromStdString(toSerializableMap().dump());
+}
+
+} // namespace vexo
