@@ -1,0 +1,18 @@
+#include "backend/api_requests/supaselectusuariocall.h"
+
+#include "app/settings.h"
+
+namespace vexo {
+
+ApiCallOptions SupaSelectUsuarioCall::request(const Args &args)
+{
+    const ApiHeaders headers{
+        {QStringLiteral("apikey"), AppSettings::current().backendAnonKey},
+        {QStringLiteral("Authorization"), bearer(args.token)},
+    };
+    return {QStringLiteral("SUPA SELECT USUARIO"), ApiCallType::GET,
+            backendRestUrl(QStringLiteral("usuarios?id=eq.") + urlPiece(args.id) + QStringLiteral("&select=*")),
+            headers, {}, std::nullopt, std::nullopt};
+}
+
+} // namespace vexo
