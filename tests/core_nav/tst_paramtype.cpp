@@ -256,8 +256,8 @@ private slots:
                                         {QStringLiteral("cliente"), QVariant(), ParamType::String},
                                         {QStringLiteral("bad"), QStringLiteral("x"), ParamType::Int},
                                         {QStringLiteral("datafim"), QStringLiteral(""), ParamType::String}});
-        QCOMPARE(query, (QMap<QString, QString>{{QStringLiteral("codcli"), QStringLiteral("12")},
-                                                {QStringLiteral("datafim"), QString()}}));
+        QCOMPARE(query, (QVariantMap{{QStringLiteral("codcli"), QStringLiteral("12")},
+                                      {QStringLiteral("datafim"), QString()}}));
     }
 };
 

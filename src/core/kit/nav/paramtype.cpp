@@ -371,9 +371,9 @@ QVariant deserializeParam(const std::optional<QString> &text, ParamType type, co
     }
 }
 
-QMap<QString, QString> queryParams(std::initializer_list<QueryParam> params)
+QVariantMap queryParams(std::initializer_list<QueryParam> params)
 {
-    QMap<QString, QString> query;
+    QVariantMap query;
     for (const QueryParam &p : params) {
         if (const auto text = serializeParam(p.value, p.type))
             query.insert(p.name, *text);

@@ -20,7 +20,6 @@
 
 #include "kit/json.h"
 
-#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -70,7 +69,8 @@ struct QueryParam
     ParamType type;
 };
 
-// Serializes each entry with its kind and leaves out the ones that come out absent.
-QMap<QString, QString> queryParams(std::initializer_list<QueryParam> params);
+// Serializes each entry with its kind and leaves out the ones that come out absent; the
+// result is a navigation's query (name to text).
+QVariantMap queryParams(std::initializer_list<QueryParam> params);
 
 } // namespace vexo
