@@ -1,3 +1,4 @@
+#include "kit/iregexp.h"
 #include "kit/jsonpath.h"
 
 #include <QRegularExpression>
@@ -16,6 +17,8 @@ private slots:
     void select();
     void rejects_data();
     void rejects();
+    void iregexp_data();
+    void iregexp();
     void selectsWithoutCopying();
     void invalidPathIsReportedOnce();
 };
@@ -148,6 +151,52 @@ void TestJsonPath::rejects()
     std::string error;
     QVERIFY(!vexo::JsonPath::compile(path.toStdString(), &error));
     QVERIFY(!error.empty());
+}
+
+void TestJsonPath::iregexp_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("expected"); // "match", "no match" or "invalid"
+
+    QTest::newRow("range class") << "[a-c]+" << "abcab" << "match";
+    QTest::newRow("negated class") << "[^a]" << "a" << "no match";
+    QTest::newRow("leading and trailing dash") << "[-a-]+" << "-a-" << "match";
+    QTest::newRow("class keeps specials literal") << "[.^$*]+" << ".^$*" << "match";
+    QTest::newRow("escaped specials") << "\\(\\.\\)" << "(.)" << "match";
+    QTest::newRow("dot is not a class in a class") << "[.]" << "x" << "no match";
+    QTest::newRow("category in a class") << "[\\p{Nd}x]+" << "12x" << "match";
+    QTest::newRow("complement category") << "\\P{L}" << "1" << "match";
+    QTest::newRow("counted repeat") << "a{2,3}" << "aaaa" << "no match";
+    QTest::newRow("open repeat") << "a{2,}" << "aaaa" << "match";
+    QTest::newRow("alternation in a group") << "x(ab|cd)y" << "xcdy" << "match";
+    QTest::newRow("empty branch") << "a|" << "" << "match";
+    QTest::newRow("whole string only") << "b" << "abc" << "no match";
+    QTest::newRow("shorthand digit") << "\\d" << "1" << "invalid";
+    QTest::newRow("non-capturing group syntax") << "(?:a)" << "a" << "invalid";
+    QTest::newRow("back-reference") << "(a)\\1" << "aa" << "invalid";
+    QTest::newRow("empty class") << "[]" << "" << "invalid";
+    QTest::newRow("dash inside a class") << "[a-b-c]" << "a" << "invalid";
+    QTest::newRow("double quantifier") << "a**" << "a" << "invalid";
+    QTest::newRow("unknown category") << "\\p{Lx}" << "a" << "invalid";
+    QTest::newRow("repeat without a count") << "a{,2}" << "a" << "invalid";
+    QTest::newRow("unbalanced group") << "(a" << "a" << "invalid";
+}
+
+void TestJsonPath::iregexp()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, subject);
+    QFETCH(QString, expected);
+
+    const auto regex =
+        vexo::compileIRegexp(pattern.toStdString(), vexo::IRegexpMode::WholeString);
+    if (expected == "invalid") {
+        QVERIFY(!regex);
+        return;
+    }
+    QVERIFY(regex);
+    QCOMPARE(regex->match(subject).hasMatch() ? "match" : "no match", expected);
 }
 
 void TestJsonPath::selectsWithoutCopying()
