@@ -38,8 +38,8 @@ std::string jsonToStdString(const Json &value);
 [[noreturn]] void throwOutOfRange(const Json &value);
 } // namespace detail
 
-// The present value of `value` as T, or nullopt when `value` is absent or a JSON null
-// (records treat both as "no value").
+// `v` as T, or nullopt when it is a JSON null (records treat a null like an absent
+// value).
 // - integral T: a number equal to its integer part (3 and 3.0 give 3; 3.5 is an error),
 //   within T's range;
 // - double: any number (3 gives 3.0);
@@ -47,11 +47,10 @@ std::string jsonToStdString(const Json &value);
 // - Json: the value unchanged.
 // Anything else throws TypeError.
 template<typename T>
-std::optional<T> castToType(const std::optional<Json> &value)
+std::optional<T> castToType(const Json &v)
 {
-    if (!value || value->is_null())
+    if (v.is_null())
         return std::nullopt;
-    const Json &v = *value;
     if constexpr (std::is_same_v<T, Json>) {
         return v;
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -77,6 +76,15 @@ std::optional<T> castToType(const std::optional<Json> &value)
     } else {
         static_assert(std::is_same_v<T, Json>, "castToType: unsupported target type");
     }
+}
+
+// The same for a value that may be absent (getJsonField's result).
+template<typename T>
+std::optional<T> castToType(const std::optional<Json> &value)
+{
+    if (!value)
+        return std::nullopt;
+    return castToType<T>(*value);
 }
 
 // The list getter rule: getJsonField(json, path, true); absent stays absent; otherwise
