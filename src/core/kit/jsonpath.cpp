@@ -8,10 +8,10 @@
 #include <mutex>
 #include <unordered_map>
 
-Q_LOGGING_CATEGORY(lcJson, "vexo.json")
-
 namespace vexo {
 namespace {
+
+Q_LOGGING_CATEGORY(lcJsonPath, "vexo.json")
 
 // The app reads results through a handful of fixed paths; the bound only keeps a caller
 // that builds paths on the fly from growing the cache without end.
@@ -33,7 +33,7 @@ std::shared_ptr<const jsonpath::Query> cachedQuery(std::string_view path)
     if (auto query = jsonpath::parse(path, &error))
         compiled = std::make_shared<const jsonpath::Query>(std::move(*query));
     else
-        qCWarning(lcJson).noquote() << "invalid JSONPath" << QString::fromStdString(key) << "at"
+        qCWarning(lcJsonPath).noquote() << "invalid JSONPath" << QString::fromStdString(key) << "at"
                                     << error.offset << ":" << QString::fromStdString(error.message);
     if (cache.size() >= kMaxCachedPaths)
         cache.clear();
