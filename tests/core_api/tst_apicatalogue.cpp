@@ -9,7 +9,9 @@
 #include "backend/api_requests/relatorioscall.h"
 #include "backend/api_requests/supaselectgroup.h"
 #include "backend/api_requests/supaselectusuariocall.h"
+#include "backend/api_requests/supaselectviewhostapicall.h"
 #include "backend/api_requests/syncgroup.h"
+#include "kit/casttotype.h"
 
 #include <QTest>
 
@@ -137,6 +139,94 @@ private slots:
         QFETCH(ApiCallOptions, options);
         QFETCH(ApiHeaders, headers);
         QCOMPARE(options.headers, headers);
+    }
+
+    // Each getter reads its own path and kind out of an answer shaped like the peer's.
+    void getters_data()
+    {
+        QTest::addColumn<std::function<QString(const Json &)>>("getter");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expected");
+        auto show = [](const auto &value) {
+            QStringList parts;
+            if (!value)
+                return QStringLiteral("absent");
+            for (const auto &item : *value)
+                parts.append(QVariant::fromValue(item).toString());
+            return parts.join(u',');
+        };
+        auto json = [](const std::optional<Json> &value) {
+            return value ? QString::fromStdString(value->dump()) : QStringLiteral("absent");
+        };
+        using Getter = std::function<QString(const Json &)>;
+        const QString statusRows = QStringLiteral(
+            R"([{"I_CODSTATUSCOB": 1, "S_STATUSCOB": "PROMESSA"}, {"I_CODSTATUSCOB": 2.0, "S_STATUSCOB": null}, {"I_CODSTATUSCOB": null}])");
+        QTest::newRow("statuscob drops nulls")
+            << Getter([=](const Json &b) { return show(BuscardadosFINANCEIROStatusCobCall::statuscob(b)); })
+            << statusRows << "PROMESSA";
+        QTest::newRow("codstatuscob takes whole floats")
+            << Getter([=](const Json &b) { return show(BuscardadosFINANCEIROStatusCobCall::codstatuscob(b)); })
+            << statusRows << "1,2";
+        QTest::newRow("codusur")
+            << Getter([=](const Json &b) { return show(BuscardadosVENDEDORESCall::codusur(b)); })
+            << R"([{"I_CODUSUR": 12, "S_FILTRO": "12 - ANA"}])" << "12";
+        QTest::newRow("filtro")
+            << Getter([=](const Json &b) { return show(BuscardadosVENDEDORESCall::filtro(b)); })
+            << R"([{"I_CODUSUR": 12, "S_FILTRO": "12 - ANA"}, {"I_CODUSUR": 13, "S_FILTRO": "13 - BIA"}])" << "12 - ANA,13 - BIA";
+        QTest::newRow("nome")
+            << Getter([=](const Json &b) { return show(BuscardadosUSUARIOSCall::nome(b)); })
+            << R"([{"S_NOME": "ANA", "I_MATRICULA": 7}])" << "ANA";
+        QTest::newRow("matricula")
+            << Getter([=](const Json &b) { return show(BuscardadosUSUARIOSCall::matricula(b)); })
+            << R"([{"S_NOME": "ANA", "I_MATRICULA": 7}])" << "7";
+        QTest::newRow("no rows is absent")
+            << Getter([=](const Json &b) { return show(BuscardadosUSUARIOSCall::matricula(b)); })
+            << "[]" << "absent";
+        const QString punctuality = QStringLiteral(R"({"data": [{"VlrTotalTitulos": 100, "PercPontualidade": 87.5}]})");
+        QTest::newRow("vlrtotaltitulos")
+            << Getter([=](const Json &b) { return show(ListaClientePontualidadeCall::vlrtotaltitulos(b)); })
+            << punctuality << "100";
+        QTest::newRow("percpontualidade")
+            << Getter([=](const Json &b) { return show(ListaClientePontualidadeCall::percpontualidade(b)); })
+            << punctuality << "87.5";
+        QTest::newRow("datacobranca as it comes")
+            << Getter([=](const Json &b) { return json(ListaCobrancaporusuarioCall::datacobranca(b)); })
+            << R"({"data": [{"DATA": "01/12", "VALOR": 10}]})" << R"([{"DATA":"01/12","VALOR":10}])";
+        QTest::newRow("datacobranca missing")
+            << Getter([=](const Json &b) { return json(ListaCobrancaporusuarioCall::datacobranca(b)); })
+            << R"({"erro": 1})" << "absent";
+        QTest::newRow("result")
+            << Getter([=](const Json &b) { return CobrancaCall::result(b).value_or(QStringLiteral("absent")); })
+            << R"({"result": "Número Não é WhatsApp"})" << "Número Não é WhatsApp";
+        QTest::newRow("one user row")
+            << Getter([=](const Json &b) { return json(SupaSelectUsuarioCall::empresa(b)); })
+            << R"([{"id": "u1", "empresa": 3, "codusur": 12}])" << "3";
+        QTest::newRow("several user rows")
+            << Getter([=](const Json &b) { return json(SupaSelectUsuarioCall::id(b)); })
+            << R"([{"id": "u1"}, {"id": "u2"}])" << R"(["u1","u2"])";
+        QTest::newRow("codusur of a user")
+            << Getter([=](const Json &b) { return json(SupaSelectUsuarioCall::codusur(b)); })
+            << R"([{"id": "u1", "empresa": 3, "codusur": 12}])" << "12";
+        QTest::newRow("rota")
+            << Getter([=](const Json &b) { return json(SupaSelectViewhostapiCall::rota(b)); })
+            << R"([{"rota": "emp1"}])" << R"("emp1")";
+        QTest::newRow("rota of no rows")
+            << Getter([=](const Json &b) { return json(SupaSelectViewhostapiCall::rota(b)); })
+            << "[]" << "absent";
+    }
+    void getters()
+    {
+        QFETCH(std::function<QString(const Json &)>, getter);
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        QCOMPARE(getter(Json::parse(body.toStdString())), expected);
+    }
+
+    void wrongKindReachesTheCaller()
+    {
+        const Json body = Json::parse(R"([{"I_CODUSUR": 1.5}])");
+        QVERIFY_THROWS_EXCEPTION(TypeError, BuscardadosVENDEDORESCall::codusur(body));
+        QVERIFY_THROWS_EXCEPTION(TypeError, CobrancaCall::result(Json::parse(R"({"result": 1})")));
     }
 
     void namedArguments_data()

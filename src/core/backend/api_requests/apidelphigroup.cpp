@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "backend/api_requests/bodytext.h"
+#include "kit/casttotype.h"
 
 namespace vexo {
 namespace {
@@ -69,6 +70,21 @@ ApiCallOptions ListaCobrancaporusuarioCall::request(const Args &args)
     return gatewayGet(QStringLiteral("ListaCobrancaporusuario"),
                       gatewayUrl(QStringLiteral("api"), args.rotaapi,
                                  QStringLiteral("FINANCEIROListaCobrancaporusuario")));
+}
+
+std::optional<QList<double>> ListaClientePontualidadeCall::vlrtotaltitulos(const Json &body)
+{
+    return getList<double>(body, "$.data[:].VlrTotalTitulos");
+}
+
+std::optional<QList<double>> ListaClientePontualidadeCall::percpontualidade(const Json &body)
+{
+    return getList<double>(body, "$.data[:].PercPontualidade");
+}
+
+std::optional<Json> ListaCobrancaporusuarioCall::datacobranca(const Json &body)
+{
+    return getJsonField(body, "$.data", /*isForList=*/true);
 }
 
 } // namespace vexo

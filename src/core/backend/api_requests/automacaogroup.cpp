@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "backend/api_requests/bodytext.h"
+#include "kit/casttotype.h"
 
 namespace vexo {
 
@@ -21,6 +22,11 @@ ApiCallOptions CobrancaCall::request(const Args &args)
                               .quoted(QStringLiteral("INSTANCENAME"), args.instancia);
     return {QStringLiteral("cobranca"), ApiCallType::POST, AppSettings::current().automationWebhookUrl,
             headers, {}, BodyType::JSON, body.toString()};
+}
+
+std::optional<QString> CobrancaCall::result(const Json &body)
+{
+    return castToType<QString>(getJsonField(body, "$.result"));
 }
 
 } // namespace vexo

@@ -1,6 +1,7 @@
 #include "backend/api_requests/supaselectgroup.h"
 
 #include "backend/api_requests/bodytext.h"
+#include "kit/casttotype.h"
 
 namespace vexo {
 namespace {
@@ -68,6 +69,36 @@ ApiCallOptions BuscardadosFINANCEIROListaTituloDebCall::request(const Args &args
                            .object(QStringLiteral("params"),
                                    BodyText().quoted(QStringLiteral("I_CODCLI"), args.codcli))
                            .quoted(QStringLiteral("rotaapi"), args.rotaapi));
+}
+
+std::optional<QStringList> BuscardadosFINANCEIROStatusCobCall::statuscob(const Json &body)
+{
+    return getList<QString>(body, "$[:].S_STATUSCOB");
+}
+
+std::optional<QList<int>> BuscardadosFINANCEIROStatusCobCall::codstatuscob(const Json &body)
+{
+    return getList<int>(body, "$[:].I_CODSTATUSCOB");
+}
+
+std::optional<QList<int>> BuscardadosVENDEDORESCall::codusur(const Json &body)
+{
+    return getList<int>(body, "$[:].I_CODUSUR");
+}
+
+std::optional<QStringList> BuscardadosVENDEDORESCall::filtro(const Json &body)
+{
+    return getList<QString>(body, "$[:].S_FILTRO");
+}
+
+std::optional<QStringList> BuscardadosUSUARIOSCall::nome(const Json &body)
+{
+    return getList<QString>(body, "$[:].S_NOME");
+}
+
+std::optional<QList<int>> BuscardadosUSUARIOSCall::matricula(const Json &body)
+{
+    return getList<int>(body, "$[:].I_MATRICULA");
 }
 
 } // namespace vexo

@@ -1,6 +1,7 @@
 #include "backend/api_requests/supaselectusuariocall.h"
 
 #include "app/settings.h"
+#include "kit/jsonpath.h"
 
 namespace vexo {
 
@@ -13,6 +14,21 @@ ApiCallOptions SupaSelectUsuarioCall::request(const Args &args)
     return {QStringLiteral("SUPA SELECT USUARIO"), ApiCallType::GET,
             backendRestUrl(QStringLiteral("usuarios?id=eq.") + urlPiece(args.id) + QStringLiteral("&select=*")),
             headers, {}, std::nullopt, std::nullopt};
+}
+
+std::optional<Json> SupaSelectUsuarioCall::id(const Json &body)
+{
+    return getJsonField(body, "$[:].id");
+}
+
+std::optional<Json> SupaSelectUsuarioCall::empresa(const Json &body)
+{
+    return getJsonField(body, "$[:].empresa");
+}
+
+std::optional<Json> SupaSelectUsuarioCall::codusur(const Json &body)
+{
+    return getJsonField(body, "$[:].codusur");
 }
 
 } // namespace vexo

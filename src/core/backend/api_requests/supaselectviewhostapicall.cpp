@@ -1,6 +1,7 @@
 #include "backend/api_requests/supaselectviewhostapicall.h"
 
 #include "app/settings.h"
+#include "kit/jsonpath.h"
 
 namespace vexo {
 
@@ -11,6 +12,11 @@ ApiCallOptions SupaSelectViewhostapiCall::request(const Args &args)
             backendRestUrl(QStringLiteral("view_hostapi?id=eq.") + urlPiece(args.id) + QStringLiteral("&select=*")),
             {{QStringLiteral("apikey"), anonKey}, {QStringLiteral("Authorization"), bearer(anonKey)}},
             {}, std::nullopt, std::nullopt};
+}
+
+std::optional<Json> SupaSelectViewhostapiCall::rota(const Json &body)
+{
+    return getJsonField(body, "$[:].rota");
 }
 
 } // namespace vexo
