@@ -270,6 +270,32 @@ private slots:
         QVERIFY(request.endsWith("\r\n\r\n{\"a\": \"\xc3\xa9\"}"));
     }
 
+    void multipartCarriesFieldsAndFiles()
+    {
+        LoopbackServer server(httpReply(200, "application/json", "{}"));
+        UploadedFile photo;
+        photo.name = QStringLiteral("perfil.png");
+        photo.bytes = QByteArray("\x89PNG\r\n", 6);
+        UploadedFile unknown;
+        unknown.name = QStringLiteral("dados.semtipo");
+        unknown.bytes = "abc";
+        const ApiParams params{{QStringLiteral("nome"), "Ana \"A\""},
+                               {QStringLiteral("fotos"), QList<UploadedFile>{photo, unknown}}};
+        const ApiCallResponse response = await(ApiManager::instance().makeApiCall(
+            QStringLiteral("t"), server.url(QStringLiteral("/up")), ApiCallType::PUT, {}, params,
+            std::nullopt, BodyType::MULTIPART));
+        QCOMPARE(response.statusCode, 200);
+        QCOMPARE(server.requests.size(), 1);
+        const QByteArray request = server.requests.first();
+        QVERIFY(request.startsWith("PUT /up HTTP/1.1\r\n"));
+        QVERIFY(request.contains("Content-Type: multipart/form-data; boundary="));
+        QCOMPARE(headerCount(request, "Content-Type"), 2); // the request's and the PNG part's
+        QVERIFY(request.contains("Content-Disposition: form-data; name=\"nome\"\r\n\r\nAna \"A\"\r\n"));
+        QVERIFY(request.contains("Content-Disposition: form-data; name=\"fotos\"; filename=\"perfil.png\"\r\n"
+                                 "Content-Type: image/png\r\n\r\n\x89PNG\r\n"));
+        QVERIFY(request.contains("Content-Disposition: form-data; name=\"fotos\"; filename=\"dados.semtipo\"\r\n\r\nabc"));
+    }
+
     void noAnswerIsMinusOne_data()
     {
         QTest::addColumn<QString>("url");

@@ -1,7 +1,5 @@
 #include "requestprinter.h"
 
-#include "backend/api_requests/apiparams.h"
-
 namespace vexo {
 
 QString printableHeaderValue(const QString &name, const QString &value)
@@ -22,11 +20,7 @@ QString printRequest(const PreparedRequest &request)
         + QString::fromLatin1(request.url.toEncoded()) + QLatin1Char('\n');
     for (const auto &[name, value] : request.headers)
         out += name + QStringLiteral(": ") + printableHeaderValue(name, value) + QLatin1Char('\n');
-    if (request.multipart) {
-        out += QStringLiteral("Content-Type: multipart/form-data; boundary=<generated>\n\n");
-        for (const auto &[name, text] : toStringMap(request.multipartFields))
-            out += QStringLiteral("[field %1] %2\n").arg(name, text);
-    } else if (request.body) {
+    if (request.body) {
         out += QLatin1Char('\n') + QString::fromUtf8(*request.body) + QLatin1Char('\n');
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // Prints a prepared request the way it will go on the wire (method and address, headers in
-// order, blank line, body) with credentials redacted, for `vexo-call --dry-run`.
+// order, blank line, body) with credentials redacted, for `vexo-call --dry-run`. The
+// catalogue's calls all carry text bodies, so multipart bodies are not printed.
 
 #include "backend/api_requests/preparedrequest.h"
 

@@ -14,6 +14,15 @@ QByteArray methodName(ApiCallType type)
     return {};
 }
 
+QList<UploadedFile> ApiParam::files() const
+{
+    if (const auto *one = std::get_if<UploadedFile>(&value))
+        return {*one};
+    if (const auto *many = std::get_if<QList<UploadedFile>>(&value))
+        return *many;
+    return {};
+}
+
 std::optional<QString> headerValue(const ApiHeaders &headers, QStringView name)
 {
     for (const auto &[key, value] : headers) {

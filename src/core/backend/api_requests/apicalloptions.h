@@ -3,6 +3,7 @@
 // sent yet. Call classes build one of these; ApiManager sends it, and tools and tests can
 // print or compare it without touching the network.
 
+#include "backend/schema/uploadedfile.h"
 #include "kit/json.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 namespace vexo {
 
@@ -27,11 +29,16 @@ using ApiHeaders = QList<QPair<QString, QString>>;
 // Text value of the first header whose name equals `name` ignoring case, if any.
 std::optional<QString> headerValue(const ApiHeaders &headers, QStringView name);
 
-// One request parameter (query pair, form field, JSON member or multipart part).
+// One request parameter: a value (query pair, form field, JSON member or multipart text
+// field), or one or more files, which only a multipart body can carry.
 struct ApiParam
 {
     QString name;
-    Json value;
+    std::variant<Json, UploadedFile, QList<UploadedFile>> value;
+
+    // The files of a file parameter (empty for a plain value).
+    QList<UploadedFile> files() const;
+    bool isFile() const { return value.index() != 0; }
 
     friend bool operator==(const ApiParam &, const ApiParam &) = default;
 };

@@ -1,9 +1,11 @@
 #include "backend/api_requests/apimanager.h"
 
 #include "backend/api_requests/httplog.h"
+#include "backend/api_requests/multipartbody.h"
 #include "backend/api_requests/preparedrequest.h"
 #include "kit/network.h"
 
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPromise>
@@ -30,6 +32,12 @@ QNetworkReply *send(const PreparedRequest &prepared)
     applyRequestDefaults(request);
 
     QNetworkAccessManager &manager = networkAccessManager();
+    if (prepared.multipart) {
+        QHttpMultiPart *multipart = buildMultipart(multipartParts(prepared.multipartFields));
+        QNetworkReply *reply = manager.sendCustomRequest(request, prepared.method, multipart);
+        multipart->setParent(reply);
+        return reply;
+    }
     if (!prepared.body) {
         if (prepared.method == "GET")
             return manager.get(request);

@@ -13,8 +13,10 @@ QList<QPair<QString, QString>> toStringMap(const ApiParams &params)
 {
     QList<QPair<QString, QString>> map;
     map.reserve(params.size());
-    for (const ApiParam &param : params)
-        map.append({param.name, paramText(param.value)});
+    for (const ApiParam &param : params) {
+        if (const Json *value = std::get_if<Json>(&param.value))
+            map.append({param.name, paramText(*value)});
+    }
     return map;
 }
 

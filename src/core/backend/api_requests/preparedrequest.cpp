@@ -8,8 +8,10 @@ namespace {
 QByteArray paramsAsJson(const ApiParams &params)
 {
     Json object = Json::object();
-    for (const ApiParam &param : params)
-        object[param.name.toStdString()] = param.value;
+    for (const ApiParam &param : params) {
+        if (const Json *value = std::get_if<Json>(&param.value))
+            object[param.name.toStdString()] = *value;
+    }
     return QByteArray::fromStdString(object.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
