@@ -83,7 +83,7 @@ private slots:
     void typeErrors()
     {
         QFETCH(QByteArray, row);
-        QVERIFY_THROWS_EXCEPTION(RecordTypeError, Cliente::fromMap(Json::parse(row.toStdString())));
+        QVERIFY_THROWS_EXCEPTION(TypeError, Cliente::fromMap(Json::parse(row.toStdString())));
         const auto list = recordsFromJson<Cliente>(Json::array({Json::parse(row.toStdString())}));
         QVERIFY(!list.ok());
         QVERIFY(list.records.isEmpty());

@@ -7,17 +7,7 @@
 
 #include <QString>
 
-#include <stdexcept>
-
 namespace vexo {
-
-// A field whose JSON value has the wrong type (text in an integer field, 3.5 in an
-// integer field, a number in a text field). Reaches whoever builds the record.
-class RecordTypeError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class BaseStruct
 {

@@ -16,7 +16,7 @@ class ConstantesStruct : public BaseStruct
 
 public:
     // Rebuilds from the serializable form: {"zero": "0"}; a text that is not a decimal
-    // integer leaves `zero` absent. Throws RecordTypeError when "zero" is not a text.
+    // integer leaves `zero` absent. Throws TypeError when "zero" is not a text.
     static ConstantesStruct fromSerializableMap(const Json &map);
 
     qint64 zero() const { return m_zero.value_or(0); }

@@ -24,7 +24,7 @@ class FINANCEIROListaClienteDebStruct : public BaseStruct
 
 public:
     // Reads a JSON object; missing or null keys give absent fields, extra keys are
-    // ignored. Throws RecordTypeError on a value of the wrong type.
+    // ignored. Throws TypeError on a value of the wrong type.
     static FINANCEIROListaClienteDebStruct fromMap(const Json &map);
     // fromMap() for a JSON object, absent for any other value.
     static std::optional<FINANCEIROListaClienteDebStruct> maybeFromMap(const Json &value);

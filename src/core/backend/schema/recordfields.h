@@ -24,8 +24,9 @@ template<class R> struct Field
         member;
 };
 
-// Entry `key` of `map` as each kind; absent when the key is missing or null. Integers
-// accept a whole floating-point number; a mismatch throws RecordTypeError.
+// Entry `key` of `map` as each kind, by castToType; absent when the key is missing or
+// null. Integers accept a whole floating-point number; a mismatch throws TypeError naming
+// the key.
 std::optional<qint64> readInteger(const Json &map, const char *key);
 std::optional<double> readDouble(const Json &map, const char *key);
 std::optional<QString> readText(const Json &map, const char *key);

@@ -4,6 +4,7 @@
 // the screen: the build stops with an error it can show.
 
 #include "backend/schema/basestruct.h"
+#include "kit/casttotype.h"
 
 #include <QList>
 #include <QString>
@@ -34,7 +35,7 @@ template<class R> RecordList<R> recordsFromJson(const Json &body)
             if (auto record = R::maybeFromMap(element))
                 list.records.append(std::move(*record));
         }
-    } catch (const RecordTypeError &e) {
+    } catch (const TypeError &e) {
         list.records.clear();
         list.error = QString::fromStdString(e.what());
     }
