@@ -1,0 +1,43 @@
+#include "platform/platformservices.h"
+
+#include "platform/clipboardtextshare.h"
+#include "platform/xdgurllauncher.h"
+
+namespace vexo {
+
+PlatformServices &PlatformServices::instance()
+{
+    static PlatformServices services;
+    return services;
+}
+
+PlatformServices::PlatformServices()
+{
+    resetToDefaults();
+}
+
+void PlatformServices::resetToDefaults()
+{
+    m_urlLauncher = std::make_shared<XdgUrlLauncher>();
+    m_textShare = std::make_shared<ClipboardTextShare>([this] { return clipboard(); });
+    m_clipboard.reset();
+}
+
+void PlatformServices::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
+{
+    if (launcher)
+        m_urlLauncher = std::move(launcher);
+}
+
+void PlatformServices::setTextShare(std::shared_ptr<TextShare> share)
+{
+    if (share)
+        m_textShare = std::move(share);
+}
+
+void PlatformServices::setClipboard(std::shared_ptr<Clipboard> clipboard)
+{
+    m_clipboard = std::move(clipboard);
+}
+
+} // namespace vexo

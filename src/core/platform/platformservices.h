@@ -1,0 +1,42 @@
+#pragma once
+// The platform services the core uses, in one place: the link launcher, the text share
+// and the clipboard. The core installs the desktop implementations; the GUI app installs
+// its clipboard (and may replace the launcher); tests install recording fakes.
+
+#include "platform/textshare.h"
+#include "platform/urllauncher.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace vexo {
+
+class PlatformServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    static PlatformServices &instance();
+
+    UrlLauncher &urlLauncher() { return *m_urlLauncher; }
+    TextShare &textShare() { return *m_textShare; }
+    // Null until the GUI installs one.
+    Clipboard *clipboard() const { return m_clipboard.get(); }
+
+    void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher);
+    void setTextShare(std::shared_ptr<TextShare> share);
+    void setClipboard(std::shared_ptr<Clipboard> clipboard);
+
+    // Back to the desktop implementations, no clipboard.
+    void resetToDefaults();
+
+private:
+    PlatformServices();
+
+    std::shared_ptr<UrlLauncher> m_urlLauncher;
+    std::shared_ptr<TextShare> m_textShare;
+    std::shared_ptr<Clipboard> m_clipboard;
+};
+
+} // namespace vexo

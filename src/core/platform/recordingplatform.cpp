@@ -1,0 +1,32 @@
+#include "platform/recordingplatform.h"
+
+#include <QTimer>
+
+namespace vexo {
+
+void RecordingUrlLauncher::canLaunch(const QString &link, QObject *context, Answer answer)
+{
+    log << QStringLiteral("canLaunch ") + link;
+    const bool handled = handledSchemes.contains(linkScheme(link));
+    QTimer::singleShot(0, context, [answer = std::move(answer), handled] { answer(handled); });
+}
+
+void RecordingUrlLauncher::launch(const QString &link, QObject *context, Answer answer)
+{
+    log << QStringLiteral("launch ") + link;
+    QTimer::singleShot(0, context, [answer = std::move(answer), ok = launchSucceeds] {
+        if (answer)
+            answer(ok);
+    });
+}
+
+void RecordingTextShare::shareText(const QString &text, QObject *context, Done done)
+{
+    log << QStringLiteral("shareText ") + text;
+    QTimer::singleShot(0, context, [done = std::move(done), outcome = outcome] {
+        if (done)
+            done(outcome);
+    });
+}
+
+} // namespace vexo
