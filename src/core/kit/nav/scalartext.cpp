@@ -52,14 +52,23 @@ std::optional<double> parseDoubleText(const QString &text)
     if (trimmed == QLatin1String("-Infinity"))
         return -INFINITY;
     static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(trimmed).hasMatch())
+        QStringLiteral("^([+-]?)(\\d+\\.?\\d*|\\.\\d+)(?:[eE]([+-]?\\d+))?$"));
+    const auto match = number.match(trimmed);
+    if (!match.hasMatch())
         return std::nullopt;
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
-    // toDouble refuses overflow to infinity; such a text is still a number.
-    if (!ok)
-        return trimmed.startsWith(QLatin1Char('-')) ? -INFINITY : INFINITY;
+    // toDouble refuses numbers beyond the double range; they still read as numbers, as
+    // infinity or zero with their sign.
+    if (!ok) {
+        const bool negative = match.captured(1) == QLatin1String("-");
+        const QString exponent = match.captured(3);
+        const bool tiny = exponent.isEmpty() ? match.captured(2).startsWith(QLatin1Char('.'))
+                                                   || match.captured(2).startsWith(QLatin1String("0."))
+                                             : exponent.startsWith(QLatin1Char('-'));
+        const double magnitude = tiny ? 0.0 : INFINITY;
+        return negative ? -magnitude : magnitude;
+    }
     return value;
 }
 
