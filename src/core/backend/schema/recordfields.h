@@ -137,12 +137,11 @@ template<class R> bool equal(const R &a, const R &b, std::span<const Field<R>> f
 
 template<class R> size_t hash(const R &record, std::span<const Field<R>> fields, size_t seed)
 {
-    QtPrivate::QHashCombine combine;
     for (const Field<R> &f : fields) {
         std::visit(
             [&](auto member) {
                 using Value = typename std::remove_reference_t<decltype(record.*member)>::value_type;
-                seed = combine(seed, (record.*member).value_or(Value{}));
+                seed = qHashMulti(seed, (record.*member).value_or(Value{}));
             },
             f.member);
     }
