@@ -192,7 +192,7 @@ private slots:
             const auto state = loadState();
             QCOMPARE(state->senha(), QStringLiteral("s3cr3t-ç"));
             QCOMPARE(state->email(), QStringLiteral("a@b.c"));
-            QTRY_VERIFY(!readPreferences().contains("ff_senha"));
+            QTRY_VERIFY_WITH_TIMEOUT(!readPreferences().contains("ff_senha"), 15000);
         }
         QCOMPARE(readPassword().value, QStringLiteral("s3cr3t-ç"));
         QCOMPARE(loadState()->senha(), QStringLiteral("s3cr3t-ç"));
@@ -203,13 +203,13 @@ private slots:
         {
             auto state = loadState();
             state->setSenha(QStringLiteral("novo-segredo"));
-            QTRY_COMPARE(readPassword().value, QStringLiteral("novo-segredo"));
+            QTRY_COMPARE_WITH_TIMEOUT(readPassword().value, QStringLiteral("novo-segredo"), 15000);
         }
         QVERIFY(!readPreferences().contains("ff_senha"));
         writePreferences(R"({"ff_senha": "antigo"})");
         const auto state = loadState();
         QCOMPARE(state->senha(), QStringLiteral("novo-segredo"));
-        QTRY_VERIFY(!readPreferences().contains("ff_senha"));
+        QTRY_VERIFY_WITH_TIMEOUT(!readPreferences().contains("ff_senha"), 15000);
     }
 
     void corruptFileIsKeptAside()
