@@ -69,20 +69,6 @@ create table if not exists dados.usuarios (        -- "usuarios"
     primary key (codempresa, matricula)
 );
 
--- The data sets by the name the client and the gateway use.
-create table if not exists dados.conjunto (
-    nome    text primary key,
-    tabela  regclass not null,
-    ordem   text not null        -- order of the rows in an answer
-);
-insert into dados.conjunto (nome, tabela, ordem) values
-    ('FINANCEIROListaClienteDeb', 'dados.clientedeb', 'valordeb desc, codcli'),
-    ('FINANCEIROListaTituloDeb',  'dados.titulodeb',  'dtvenc, duplic, prest'),
-    ('FINANCEIROstatuscob',       'dados.statuscob',  'codstatuscob'),
-    ('vendedores',                'dados.vendedores', 'codusur'),
-    ('usuarios',                  'dados.usuarios',   'matricula')
-on conflict (nome) do update set tabela = excluded.tabela, ordem = excluded.ordem;
-
 -- The columns of a copy table with their JSON keys, in table order (the company column is
 -- the bound, not data).
 create or replace function dados.colunas(p_tabela regclass)
@@ -102,6 +88,33 @@ as $$
       and a.attname <> 'codempresa'
     order by a.attnum
 $$;
+
+-- The data sets by the name the client and the gateway use.
+create table if not exists dados.conjunto (
+    nome    text primary key,
+    tabela  regclass not null,
+    ordem   text not null,       -- order of the rows in an answer
+    -- derived from the table at each start, so that a query need not read the catalogue:
+    campos  text,                -- json_build_object arguments of an answer row
+    colunas jsonb                -- JSON key -> {"coluna", "tipo"}
+);
+alter table dados.conjunto add column if not exists campos text;
+alter table dados.conjunto add column if not exists colunas jsonb;
+insert into dados.conjunto (nome, tabela, ordem) values
+    ('FINANCEIROListaClienteDeb', 'dados.clientedeb', 'valordeb desc, codcli'),
+    ('FINANCEIROListaTituloDeb',  'dados.titulodeb',  'dtvenc, duplic, prest'),
+    ('FINANCEIROstatuscob',       'dados.statuscob',  'codstatuscob'),
+    ('vendedores',                'dados.vendedores', 'codusur'),
+    ('usuarios',                  'dados.usuarios',   'matricula')
+on conflict (nome) do update set tabela = excluded.tabela, ordem = excluded.ordem;
+
+update dados.conjunto c
+   set campos = (select string_agg(format('%L, %s', k.chave,
+                          case when k.tipo = 'D' then format('to_char(%I, ''DD/MM/YYYY'')', k.coluna)
+                               else quote_ident(k.coluna) end), ', ')
+                 from dados.colunas(c.tabela) k),
+       colunas = (select jsonb_object_agg(k.chave, jsonb_build_object('coluna', k.coluna, 'tipo', k.tipo))
+                  from dados.colunas(c.tabela) k);
 
 -- Company of the signed-in caller, from their own `usuarios` row; null for anonymous callers
 -- and for users who have not chosen a company yet.
@@ -163,7 +176,6 @@ as $$
 declare
     v_empresa  integer := dados.empresa_do_chamador();
     v_conj     dados.conjunto;
-    v_campos   text;
     v_where    text := '';
     v_valores  text[] := '{}';
     v_par      record;
@@ -198,8 +210,9 @@ begin
             v_op := right(v_chave, 2);
             v_chave := btrim(left(v_chave, -2));
         end if;
-        select c.* into v_col from dados.colunas(v_conj.tabela) c where c.chave = upper(v_chave);
-        continue when not found;
+        select c.coluna, c.tipo into v_col
+          from jsonb_to_record(v_conj.colunas -> upper(v_chave)) as c(coluna text, tipo text);
+        continue when v_col.coluna is null;
         continue when v_col.tipo = 'S' and v_op <> '=';
 
         v_valores := v_valores || dados.valor_filtro(v_chave, v_col.tipo, v_valor);
@@ -207,22 +220,16 @@ begin
             when v_col.tipo = 'I' then format('%I %s ($2[%s])::bigint', v_col.coluna, v_op, cardinality(v_valores))
             when v_col.tipo = 'F' then format('%I %s ($2[%s])::numeric', v_col.coluna, v_op, cardinality(v_valores))
             when v_col.tipo = 'D' then format('%I %s ($2[%s])::date', v_col.coluna, v_op, cardinality(v_valores))
-            when v_col.coluna::text like '%email%' then format('lower(%I) = lower($2[%s])', v_col.coluna, cardinality(v_valores))
+            when v_col.coluna like '%email%' then format('lower(%I) = lower($2[%s])', v_col.coluna, cardinality(v_valores))
             else format('%I ilike (''%%'' || dados.escapar_like($2[%s]) || ''%%'')', v_col.coluna, cardinality(v_valores))
         end;
     end loop;
-
-    select string_agg(format('%L, %s', c.chave,
-               case when c.tipo = 'D' then format('to_char(%I, ''DD/MM/YYYY'')', c.coluna)
-                    else quote_ident(c.coluna) end), ', ')
-      into v_campos
-      from dados.colunas(v_conj.tabela) c;
 
     execute format(
         'select coalesce(json_agg(t.linha), ''[]''::json) from ('
         || 'select json_build_object(%s) as linha from %s where codempresa = $1%s order by %s limit $3'
         || ') t',
-        v_campos, v_conj.tabela, v_where, v_conj.ordem)
+        v_conj.campos, v_conj.tabela, v_where, v_conj.ordem)
       into v_resultado
       using v_empresa, v_valores, max_records;
     return v_resultado;

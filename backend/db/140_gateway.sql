@@ -98,21 +98,15 @@ language plpgsql stable
 as $$
 declare
     v_funcao  regproc;
-    v_tabela  regclass;
     v_ordem   text;
     v_campos  text;
     v_json    json;
 begin
-    select e.funcao, c.tabela, c.ordem into v_funcao, v_tabela, v_ordem
+    select e.funcao, c.campos, c.ordem into v_funcao, v_campos, v_ordem
       from erp.conjunto e join dados.conjunto c using (nome) where e.nome = p_conjunto;
     if v_funcao is null then
         return null;
     end if;
-    select string_agg(format('%L, %s', c.chave,
-               case when c.tipo = 'D' then format('to_char(%I, ''DD/MM/YYYY'')', c.coluna)
-                    else quote_ident(c.coluna) end), ', ')
-      into v_campos
-      from dados.colunas(v_tabela) c;
     execute format('select json_build_object(''data'', coalesce(json_agg(json_build_object(%s) order by %s), ''[]''::json)) from %s($1)',
                    v_campos, v_ordem, v_funcao)
       into v_json using p_empresa;

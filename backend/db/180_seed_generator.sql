@@ -186,7 +186,7 @@ begin
            random() < 0.7 as juridica,
            random() as r_tel,
            1 + floor(random() * 8)::integer as codusur,
-           3 + floor(random() * 4)::integer as vendas,
+           3 + floor(random() * 5)::integer as vendas,
            random() < 0.72 as devedor,
            erp.sortear(v_ramos) as ramo, erp.sortear(v_fantasias) as fantasia,
            erp.sortear(v_sufixos) as sufixo,
