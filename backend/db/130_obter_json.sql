@@ -145,3 +145,12 @@ language sql volatile
 as $$
     update dados.sincronizacao s set concluido_em = clock_timestamp(), erro = p_erro where s.id = p_id
 $$;
+
+-- Clients follow refreshes through the change notifications of `listasconsultaapi`.
+do $$
+begin
+    if to_regprocedure('realtime.publish_changes(regclass)') is not null then
+        perform realtime.publish_changes('public.listasconsultaapi');
+    end if;
+end
+$$;

@@ -103,6 +103,14 @@ begin
 end
 $$;
 
+-- The scale of the data set in the database, so that a start asking for the same scale
+-- keeps it.
+create table if not exists erp.geracao (
+    id       boolean primary key default true check (id),
+    escala   integer not null,
+    gerado_em timestamptz not null default now()
+);
+
 create or replace function erp.sortear(p_opcoes text[])
 returns text
 language sql volatile
@@ -299,6 +307,9 @@ begin
     on conflict (id) do update set nome = excluded.nome;
     insert into public.relparametros (idrelatorio, codempresa, parametro, descricao, valorpadrao)
     select 4, e.id, 'RCA', 'Código do representante (RCA)', '1' from seed_empresa e;
+
+    insert into erp.geracao (escala) values (p_escala)
+    on conflict (id) do update set escala = excluded.escala, gerado_em = now();
 
     perform dados.atualizar_local(e.id, c.nome)
     from seed_empresa e cross join dados.conjunto c

@@ -8,7 +8,7 @@
 #include "http/httpserver.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -42,7 +42,10 @@ quint16 listenOnLoopback(HttpServer &server, const QString &portFile, int reques
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application without a display: the report server draws PDFs, which needs fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vexo-backend"));
 
     QCommandLineParser parser;
@@ -55,7 +58,8 @@ int main(int argc, char **argv)
     const QCommandLineOption dbName(QStringLiteral("db"), QStringLiteral("Database name."), QStringLiteral("name"), QStringLiteral("vexo"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("HTTP port (0: the previous one if free, else any)."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption confirmEmail(QStringLiteral("confirm-email"), QStringLiteral("Sign-up waits for e-mail confirmation instead of signing in."));
-    parser.addOptions({dataDir, sqlDir, pgSocket, pgPort, dbName, port, confirmEmail});
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Regenerate the demo ERP data at N times its default size (300 N customers)."), QStringLiteral("N"));
+    parser.addOptions({dataDir, sqlDir, pgSocket, pgPort, dbName, port, confirmEmail, scale});
     parser.process(app);
     if (!parser.isSet(dataDir) || !parser.isSet(pgSocket))
         fail(QStringLiteral("--data-dir and --pg-socket-dir are required"), 2);
@@ -64,6 +68,7 @@ int main(int argc, char **argv)
     ctx.config.dataDir = QDir(parser.value(dataDir)).absolutePath();
     ctx.config.sqlDir = parser.value(sqlDir);
     ctx.config.autoConfirm = !parser.isSet(confirmEmail);
+    ctx.config.seedScale = parser.value(scale).toInt();
 
     QString error;
     auto keys = BackendKeys::loadOrCreate(ctx.config.dataDir + QStringLiteral("/keys.json"), &error);

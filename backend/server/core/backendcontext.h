@@ -21,6 +21,7 @@ struct BackendConfig {
     qint64 accessTokenSeconds = 3600;
     qint64 refreshReuseSeconds = 10; ///< a just-rotated refresh token still works this long
     qint64 maxBodyBytes = 50LL * 1024 * 1024;
+    int seedScale = 0;            ///< --scale N: regenerate the demo ERP data at N times its size
 };
 
 struct BackendContext {
