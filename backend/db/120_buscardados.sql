@@ -98,8 +98,6 @@ create table if not exists dados.conjunto (
     campos  text,                -- json_build_object arguments of an answer row
     colunas jsonb                -- JSON key -> {"coluna", "tipo"}
 );
-alter table dados.conjunto add column if not exists campos text;
-alter table dados.conjunto add column if not exists colunas jsonb;
 insert into dados.conjunto (nome, tabela, ordem) values
     ('FINANCEIROListaClienteDeb', 'dados.clientedeb', 'valordeb desc, codcli'),
     ('FINANCEIROListaTituloDeb',  'dados.titulodeb',  'dtvenc, duplic, prest'),
@@ -150,11 +148,14 @@ begin
     elsif p_tipo = 'D' then
         partes := regexp_match(btrim(p_valor), '^(\d{2})/(\d{2})/(\d{4})$');
         begin
-            return make_date(partes[3]::int, partes[2]::int, partes[1]::int)::text;
+            if partes is not null then
+                return make_date(partes[3]::int, partes[2]::int, partes[1]::int)::text;
+            end if;
         exception when others then
-            raise exception 'data inválida para %: "%" (use dd/mm/aaaa)', p_chave, p_valor
-                using errcode = '22023';
+            -- out-of-range day or month: reported below like any other malformed date
         end;
+        raise exception 'data inválida para %: "%" (use dd/mm/aaaa)', p_chave, p_valor
+            using errcode = '22023';
     end if;
     return p_valor;
 end

@@ -159,6 +159,9 @@ begin
     if v is null then
         return null;
     end if;
+    if p is null then
+        raise exception 'formato inválido';
+    end if;
     return make_date(p[3]::int, p[2]::int, p[1]::int);
 exception when others then
     raise exception '"%" deve ser uma data dd/mm/aaaa', p_chave using errcode = '22023';
