@@ -13,16 +13,14 @@ T.Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 280, 400)
+    implicitWidth: contentWidth + leftPadding + rightPadding
+    implicitHeight: contentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     padding: 24
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     T.Overlay.modal: Rectangle { color: "#8A000000" }
-
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: title
-    Accessible.description: message
 
     onOpened: okButton.forceActiveFocus()
 
@@ -33,6 +31,10 @@ T.Popup {
 
     contentItem: Column {
         spacing: 20
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.title
+        Accessible.description: root.message
+
         Text {
             width: parent.width
             visible: root.title !== ""
@@ -54,6 +56,8 @@ T.Popup {
             anchors.right: parent.right
             text: qsTr("Ok")
             padding: 8
+            implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             hoverEnabled: true
             onClicked: root.close()
             Keys.onReturnPressed: root.close()

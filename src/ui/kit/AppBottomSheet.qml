@@ -20,6 +20,8 @@ T.Popup {
     x: 0
     y: (parent ? parent.height : 0) - height - keyboardInset
     padding: 0
+    implicitWidth: contentWidth + leftPadding + rightPadding
+    implicitHeight: contentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     closePolicy: dismissOnBarrier ? (T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside)

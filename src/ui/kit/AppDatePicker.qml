@@ -14,7 +14,6 @@ T.Popup {
     property date firstDate: new Date(1900, 0, 1)
     property date lastDate: new Date(2100, 11, 31)
     property textStyle headerTextStyle: AppTheme.headlineLarge.override("Montserrat", undefined, 32, 600)
-    property var locale: Qt.locale("pt_BR")
 
     // The day under the cursor; becomes the result on "OK".
     property date selectedDate: initialDate
@@ -60,15 +59,16 @@ T.Popup {
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
+    locale: Qt.locale("pt_BR")
     width: 328
+    implicitWidth: contentWidth + leftPadding + rightPadding
+    implicitHeight: contentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     padding: 0
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     T.Overlay.modal: Rectangle { color: "#8A000000" }
-    Accessible.role: Accessible.Dialog
-    Accessible.name: qsTr("Selecionar data")
 
     background: Rectangle {
         radius: 4
@@ -77,6 +77,9 @@ T.Popup {
     }
 
     contentItem: Column {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Selecionar data")
+
         Rectangle {
             width: parent.width
             height: 120
@@ -93,7 +96,7 @@ T.Popup {
                 }
                 Text {
                     objectName: "headerDate"
-                    text: root.locale.toString(root.selectedDate, "ddd, d 'de' MMM")
+                    text: root.selectedDate.toLocaleDateString(root.locale, "ddd, d 'de' MMM")
                     font: root.headerTextStyle.font
                     color: AppTheme.primaryText
                 }
@@ -167,7 +170,7 @@ T.Popup {
                 hoverEnabled: true
                 onClicked: root.selectedDate = root.dayOnly(model.date)
                 Accessible.role: Accessible.Button
-                Accessible.name: root.locale.toString(model.date, "d 'de' MMMM 'de' yyyy")
+                Accessible.name: day.model.date.toLocaleDateString(root.locale, "d 'de' MMMM 'de' yyyy")
                 Accessible.onPressAction: if (selectable) clicked()
                 contentItem: Text {
                     text: day.model.day
@@ -212,6 +215,8 @@ T.Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData.label
                     padding: 8
+                    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     hoverEnabled: true
                     onClicked: modelData.run()
                     Keys.onReturnPressed: modelData.run()
@@ -223,6 +228,7 @@ T.Popup {
                         text: action.text
                         font: AppTheme.labelLarge.font
                         color: AppTheme.primaryText
+                        horizontalAlignment: Text.AlignHCenter
                     }
                     background: ButtonSurface {
                         radius: 4
