@@ -13,7 +13,7 @@ Item {
     property AppDataTableController controller
     property var items: []
     property list<AppDataTableColumn> columns
-    // Optional background of a row: function (item, row) returning a colour.
+    // Optional background of a row: function (modelData, row) returning a colour.
     property var rowColor
     property real headingRowHeight: 56
     property real columnSpacing: 20
@@ -162,7 +162,7 @@ Item {
                                         width: column.width
                                         height: parent.height
                                         sourceComponent: column.delegate
-                                        property var item: rowItem.modelData
+                                        property var modelData: rowItem.modelData
                                         property int row: rowItem.row
                                     }
                                     Rectangle {

@@ -17,7 +17,7 @@ Item {
                 AppDataTableColumn {
                     label: "Título"
                     width: 120
-                    delegate: Text { objectName: "cell"; text: item.name }
+                    delegate: Text { objectName: "cell"; text: modelData.name }
                 },
                 AppDataTableColumn { iconName: "whatsapp"; width: 50 }
             ]
