@@ -207,6 +207,7 @@ Item {
                 currentIndex: root.controller ? model.indexOf(root.controller.rowsPerPage) : -1
                 onActivated: function (i) { root.controller.rowsPerPage = model[i] }
                 Accessible.name: qsTr("Linhas por página")
+                Accessible.onPressAction: popup.open()
                 contentItem: Text {
                     leftPadding: 8
                     text: root.controller ? root.controller.rowsPerPage : ""

@@ -157,6 +157,19 @@ Item {
             compare(runs, 1)
         }
 
+        function test_tabMovesInReadingOrder() {
+            const form = createTemporaryQmlObject(
+                "import QtQuick; import Vexo; Column {"
+                + " AppButton { objectName: 'first'; text: 'Primeiro' }"
+                + " AppIconButton { objectName: 'second'; iconName: 'add'; pressAction: function () {} }"
+                + " AppButton { objectName: 'third'; text: 'Terceiro' } }", root)
+            findChild(form, "first").forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(findChild(form, "second").activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(findChild(form, "third").activeFocus)
+        }
+
         function test_iconButtonWithoutActionIsDisabled() {
             const button = createTemporaryObject(iconButtonComponent, root)
             verify(!button.enabled)

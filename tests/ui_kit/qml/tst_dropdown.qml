@@ -99,6 +99,15 @@ Item {
             compare(changes, [20])
         }
 
+        function test_accessibilityPressOpensAndEscapeReturnsFocus() {
+            const dropDown = make(10)
+            dropDown.Accessible.pressAction()
+            tryCompare(dropDown, "menuOpen", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dropDown, "menuOpen", false)
+            verify(dropDown.activeFocus)
+        }
+
         function test_controllerChangeFromCodeIsReported() {
             const dropDown = make(10)
             const changes = []
