@@ -39,6 +39,10 @@ Item {
 
     AppAlertDialog {
         id: dialog
-        onClosed: Qt.callLater(root.showNextAlert)
+        // Flows waiting on "Ok" go on first, then the next queued alert shows.
+        onClosed: {
+            UserMessages.alertClosed()
+            Qt.callLater(root.showNextAlert)
+        }
     }
 }
