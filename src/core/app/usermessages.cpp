@@ -15,6 +15,12 @@ void UserMessages::showSnackBar(const QString &text, int durationMs, const QStri
     emit snackBarRequested(text, durationMs, background, textColor);
 }
 
+void UserMessages::showProgressSnackBar(const QString &text, int durationMs)
+{
+    emit snackBarHideRequested();
+    emit progressSnackBarRequested(text, durationMs);
+}
+
 void UserMessages::hideCurrentSnackBar()
 {
     emit snackBarHideRequested();

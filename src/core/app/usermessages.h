@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE void showSnackBar(const QString &text, int durationMs = 4000,
                                   const QString &background = QString(),
                                   const QString &textColor = QString());
+    // The same with a progress circle before the text, for work that is still running.
+    Q_INVOKABLE void showProgressSnackBar(const QString &text, int durationMs);
     Q_INVOKABLE void hideCurrentSnackBar();
     Q_INVOKABLE void showAlert(const QString &title, const QString &message);
     // The same, for a flow that goes on only once the user has dismissed the dialog:
@@ -37,6 +39,7 @@ public:
 signals:
     void snackBarRequested(const QString &text, int durationMs, const QString &background,
                            const QString &textColor);
+    void progressSnackBarRequested(const QString &text, int durationMs);
     void snackBarHideRequested();
     void alertRequested(const QString &title, const QString &message);
 

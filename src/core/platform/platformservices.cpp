@@ -21,6 +21,7 @@ void PlatformServices::resetToDefaults()
     m_urlLauncher = std::make_shared<XdgUrlLauncher>();
     m_textShare = std::make_shared<ClipboardTextShare>([this] { return clipboard(); });
     m_clipboard.reset();
+    m_fileShare.reset();
 }
 
 void PlatformServices::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
@@ -38,6 +39,11 @@ void PlatformServices::setTextShare(std::shared_ptr<TextShare> share)
 void PlatformServices::setClipboard(std::shared_ptr<Clipboard> clipboard)
 {
     m_clipboard = std::move(clipboard);
+}
+
+void PlatformServices::setFileShare(std::shared_ptr<FileShare> share)
+{
+    m_fileShare = std::move(share);
 }
 
 } // namespace vexo

@@ -3,6 +3,7 @@
 // and the clipboard. The core installs the desktop implementations; the GUI app installs
 // its clipboard (and may replace the launcher); tests install recording fakes.
 
+#include "platform/fileshare.h"
 #include "platform/textshare.h"
 #include "platform/urllauncher.h"
 
@@ -23,12 +24,15 @@ public:
     TextShare &textShare() { return *m_textShare; }
     // Null until the GUI installs one.
     Clipboard *clipboard() const { return m_clipboard.get(); }
+    // Null until the GUI installs one: without a window no one can take a shared file.
+    FileShare *fileShare() const { return m_fileShare.get(); }
 
     void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher);
     void setTextShare(std::shared_ptr<TextShare> share);
     void setClipboard(std::shared_ptr<Clipboard> clipboard);
+    void setFileShare(std::shared_ptr<FileShare> share);
 
-    // Back to the desktop implementations, no clipboard.
+    // Back to the desktop implementations, no clipboard and no file share.
     void resetToDefaults();
 
 private:
@@ -37,6 +41,7 @@ private:
     std::shared_ptr<UrlLauncher> m_urlLauncher;
     std::shared_ptr<TextShare> m_textShare;
     std::shared_ptr<Clipboard> m_clipboard;
+    std::shared_ptr<FileShare> m_fileShare;
 };
 
 } // namespace vexo

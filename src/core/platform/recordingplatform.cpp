@@ -29,4 +29,14 @@ void RecordingTextShare::shareText(const QString &text, QObject *context, Done d
     });
 }
 
+void RecordingFileShare::shareFile(const QString &path, const QString &mimeType, QObject *context,
+                                   Done done)
+{
+    log << QStringLiteral("shareFile ") + path + QLatin1Char(' ') + mimeType;
+    QTimer::singleShot(0, context, [done = std::move(done), error = error] {
+        if (done)
+            done(error);
+    });
+}
+
 } // namespace vexo

@@ -3,6 +3,7 @@
 // order as "<operation> <argument>", answers as configured, and never touches the desktop.
 // A test compares the whole log, so a request it did not expect fails it.
 
+#include "platform/fileshare.h"
 #include "platform/textshare.h"
 #include "platform/urllauncher.h"
 
@@ -30,6 +31,15 @@ public:
     QStringList log; // "shareText <text>"
 
     void shareText(const QString &text, QObject *context, Done done) override;
+};
+
+class RecordingFileShare : public FileShare
+{
+public:
+    QString error; // empty: the sheet takes the file
+    QStringList log; // "shareFile <path> <media type>"
+
+    void shareFile(const QString &path, const QString &mimeType, QObject *context, Done done) override;
 };
 
 class RecordingClipboard : public Clipboard
