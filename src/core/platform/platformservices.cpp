@@ -22,6 +22,7 @@ void PlatformServices::resetToDefaults()
     m_textShare = std::make_shared<ClipboardTextShare>([this] { return clipboard(); });
     m_clipboard.reset();
     m_fileShare.reset();
+    m_imagePicker.reset();
 }
 
 void PlatformServices::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
@@ -44,6 +45,11 @@ void PlatformServices::setClipboard(std::shared_ptr<Clipboard> clipboard)
 void PlatformServices::setFileShare(std::shared_ptr<FileShare> share)
 {
     m_fileShare = std::move(share);
+}
+
+void PlatformServices::setImagePicker(std::shared_ptr<ImagePicker> picker)
+{
+    m_imagePicker = std::move(picker);
 }
 
 } // namespace vexo

@@ -39,4 +39,13 @@ void RecordingFileShare::shareFile(const QString &path, const QString &mimeType,
     });
 }
 
+void RecordingImagePicker::pickImage(MediaSource source, int quality, QObject *context, Done done)
+{
+    log << QStringLiteral("pickImage %1 %2").arg(int(source)).arg(quality);
+    QTimer::singleShot(0, context, [done = std::move(done), outcome = outcome, image = image] {
+        if (done)
+            done(outcome, outcome == PickOutcome::Picked ? std::optional<PickedImage>(image) : std::nullopt);
+    });
+}
+
 } // namespace vexo

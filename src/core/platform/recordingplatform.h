@@ -4,6 +4,7 @@
 // A test compares the whole log, so a request it did not expect fails it.
 
 #include "platform/fileshare.h"
+#include "platform/imagepicker.h"
 #include "platform/textshare.h"
 #include "platform/urllauncher.h"
 
@@ -40,6 +41,16 @@ public:
     QStringList log; // "shareFile <path> <media type>"
 
     void shareFile(const QString &path, const QString &mimeType, QObject *context, Done done) override;
+};
+
+class RecordingImagePicker : public ImagePicker
+{
+public:
+    PickOutcome outcome = PickOutcome::Picked;
+    PickedImage image;
+    QStringList log; // "pickImage <source index> <quality>"
+
+    void pickImage(MediaSource source, int quality, QObject *context, Done done) override;
 };
 
 class RecordingClipboard : public Clipboard
