@@ -37,53 +37,63 @@ bool Database::openApi(QString *error)
     return m_api.open(conninfo("authenticator"), error);
 }
 
-ApiTransaction::ApiTransaction(Database &db, const RequestIdentity &who)
-    : m_conn(db.api())
+PgTransaction::PgTransaction(PgConnection &conn)
+    : m_conn(conn)
 {
-    if (!isApiRole(who.role)) {
-        m_startError = {"42501", "role \"" + who.role + "\" is not allowed", {}, {}};
-        return;
-    }
-    auto begin = m_conn.exec("BEGIN");
-    if (!begin.ok()) {
+    const auto begin = m_conn.exec("BEGIN");
+    m_started = begin.ok();
+    if (!m_started)
         m_startError = begin.error();
-        return;
-    }
-    m_started = true;
-    // SET ROLE takes no parameters; the role comes from the fixed list checked above.
-    auto role = m_conn.exec("SET LOCAL ROLE " + quoteIdent(who.role));
-    const QByteArray claims = QByteArray::fromStdString(who.claims.dump());
-    const QByteArray sub = who.claims.contains("sub") && who.claims["sub"].is_string()
-        ? QByteArray::fromStdString(who.claims["sub"].get<std::string>()) : QByteArray();
-    auto config = role.ok()
-        ? m_conn.exec("SELECT set_config('request.jwt.claims', $1, true),"
-                      " set_config('request.jwt.claim.sub', $2, true),"
-                      " set_config('request.jwt.claim.role', $3, true)",
-                      {claims, sub, who.role})
-        : role;
-    if (!config.ok()) {
-        m_startError = config.error();
-        m_conn.exec("ROLLBACK");
-        m_finished = true;
-        m_started = false;
-    }
 }
 
-ApiTransaction::~ApiTransaction()
+PgTransaction::~PgTransaction()
 {
     if (m_started && !m_finished)
         m_conn.exec("ROLLBACK");
 }
 
-PgResult ApiTransaction::exec(const QByteArray &sql, const PgParams &params)
+void PgTransaction::fail(const PgError &error)
+{
+    m_startError = error;
+    if (m_started && !m_finished)
+        m_conn.exec("ROLLBACK");
+    m_started = false;
+    m_finished = true;
+}
+
+PgResult PgTransaction::exec(const QByteArray &sql, const PgParams &params)
 {
     return m_conn.exec(sql, params);
 }
 
-PgResult ApiTransaction::commit()
+PgResult PgTransaction::commit()
 {
     m_finished = true;
     return m_conn.exec("COMMIT");
+}
+
+ApiTransaction::ApiTransaction(Database &db, const RequestIdentity &who)
+    : PgTransaction(db.api())
+{
+    if (!started())
+        return;
+    if (!isApiRole(who.role)) {
+        fail({"42501", "role \"" + who.role + "\" is not allowed", {}, {}});
+        return;
+    }
+    // SET ROLE takes no parameters; the role comes from the fixed list checked above.
+    auto result = exec("SET LOCAL ROLE " + quoteIdent(who.role));
+    const QByteArray claims = QByteArray::fromStdString(who.claims.dump());
+    const QByteArray sub = who.claims.contains("sub") && who.claims["sub"].is_string()
+        ? QByteArray::fromStdString(who.claims["sub"].get<std::string>()) : QByteArray();
+    if (result.ok()) {
+        result = exec("SELECT set_config('request.jwt.claims', $1, true),"
+                      " set_config('request.jwt.claim.sub', $2, true),"
+                      " set_config('request.jwt.claim.role', $3, true)",
+                      {claims, sub, who.role});
+    }
+    if (!result.ok())
+        fail(result.error());
 }
 
 } // namespace vexo::backend

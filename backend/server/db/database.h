@@ -44,16 +44,15 @@ private:
     PgConnection m_api;
 };
 
-/// A transaction on the API connection that runs as the caller's role with its claims set
-/// the way PostgREST does (`request.jwt.claims`, read by auth.uid() and row-level rules).
-/// Rolled back unless commit() is called, so an error or a refused result keeps nothing.
-class ApiTransaction
+/// A transaction on one connection, rolled back unless commit() is called, so an error
+/// or a refused result keeps nothing.
+class PgTransaction
 {
 public:
-    ApiTransaction(Database &db, const RequestIdentity &who);
-    ~ApiTransaction();
-    ApiTransaction(const ApiTransaction &) = delete;
-    ApiTransaction &operator=(const ApiTransaction &) = delete;
+    explicit PgTransaction(PgConnection &conn);
+    ~PgTransaction();
+    PgTransaction(const PgTransaction &) = delete;
+    PgTransaction &operator=(const PgTransaction &) = delete;
 
     /// False when the transaction could not start; error() says why.
     bool started() const { return m_started; }
@@ -63,11 +62,22 @@ public:
     /// Commits; returns the commit's result (a deferred constraint may still fail here).
     PgResult commit();
 
+protected:
+    void fail(const PgError &error);
+
 private:
     PgConnection &m_conn;
     bool m_started = false;
     bool m_finished = false;
     PgError m_startError;
+};
+
+/// A transaction on the API connection that runs as the caller's role with its claims set
+/// the way PostgREST does (`request.jwt.claims`, read by auth.uid() and row-level rules).
+class ApiTransaction : public PgTransaction
+{
+public:
+    ApiTransaction(Database &db, const RequestIdentity &who);
 };
 
 } // namespace vexo::backend
