@@ -55,8 +55,11 @@ const RouteModule adminModule("admin", [](BackendContext &ctx) {
         if (body.contains("accessTokenSeconds") && body["accessTokenSeconds"].is_number_integer()
             && body["accessTokenSeconds"].get<qint64>() > 0)
             ctx.config.accessTokenSeconds = body["accessTokenSeconds"].get<qint64>();
+        if (body.contains("legacySingularWording") && body["legacySingularWording"].is_boolean())
+            ctx.config.legacySingularWording = body["legacySingularWording"].get<bool>();
         reply.sendJson(200, {{"autoConfirm", ctx.config.autoConfirm},
-                             {"accessTokenSeconds", ctx.config.accessTokenSeconds}});
+                             {"accessTokenSeconds", ctx.config.accessTokenSeconds},
+                             {"legacySingularWording", ctx.config.legacySingularWording}});
     });
 });
 } // namespace

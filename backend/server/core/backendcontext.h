@@ -22,6 +22,7 @@ struct BackendConfig {
     qint64 refreshReuseSeconds = 10; ///< a just-rotated refresh token still works this long
     qint64 maxBodyBytes = 50LL * 1024 * 1024;
     int seedScale = 0;            ///< --scale N: regenerate the demo ERP data at N times its size
+    bool legacySingularWording = false; ///< PGRST116 texts of PostgREST before 11.2
 };
 
 struct BackendContext {
