@@ -112,7 +112,7 @@ void signUp(BackendContext &ctx, const HttpRequest &request, HttpReply &reply)
         return;
     }
     AuthStore store(ctx);
-    const bool autoConfirm = ctx.config.autoConfirm;
+    const bool autoConfirm = ctx.config.autoConfirm && !ctx.faults.confirmEmailFor(email);
     if (const auto existing = store.userByEmail(email)) {
         if (autoConfirm) {
             sendAuthError(request, reply, 422, "user_already_exists", QStringLiteral("User already registered"));
@@ -236,10 +236,8 @@ const RouteModule authModule("auth", [](BackendContext &ctx) {
     });
     // Stands in for the link of a confirmation e-mail (there is no mail here).
     ctx.router.add("POST", QStringLiteral("/__admin/confirm"), [&ctx](HttpRequest &request, HttpReply &reply) {
-        if (!request.remoteAddress().isLoopback() || request.apiKey() != ctx.keys.serviceKey) {
-            reply.sendJson(403, {{"message", "the service key is required"}});
+        if (!requireServiceKey(ctx, request, reply))
             return;
-        }
         const QString email = stringField(jsonBody(request), "email");
         if (AuthStore(ctx).confirmEmail(email))
             reply.sendEmpty(204);

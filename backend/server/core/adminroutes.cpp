@@ -2,21 +2,12 @@
 // guarded by the service key.
 
 #include "core/backendcontext.h"
+#include "core/identity.h"
 #include "core/routemodule.h"
 
 namespace vexo::backend {
 
 namespace {
-bool requireServiceKey(const BackendContext &ctx, const HttpRequest &request, HttpReply &reply)
-{
-    const QByteArray key = request.bearerToken().isEmpty() ? request.apiKey() : request.bearerToken();
-    if (!request.remoteAddress().isLoopback() || key.isEmpty() || key != ctx.keys.serviceKey) {
-        reply.sendJson(403, {{"message", "the service key is required"}});
-        return false;
-    }
-    return true;
-}
-
 const RouteModule adminModule("admin", [](BackendContext &ctx) {
     ctx.router.add("GET,HEAD", QStringLiteral("/health"), [](HttpRequest &, HttpReply &reply) {
         reply.sendJson(200, {{"status", "ok"}});
@@ -30,7 +21,7 @@ const RouteModule adminModule("admin", [](BackendContext &ctx) {
             return;
         const auto body = vexo::Json::parse(request.body().toStdString(), nullptr, false);
         QString error;
-        if (body.is_discarded() || !ctx.faults.set(body.is_object() ? vexo::Json::array({body}) : body, &error)) {
+        if (body.is_discarded() || !ctx.faults.add(body.is_object() ? vexo::Json::array({body}) : body, &error)) {
             reply.sendJson(400, {{"message", error.isEmpty() ? "the body is not JSON" : error.toStdString()}});
             return;
         }
@@ -55,10 +46,14 @@ const RouteModule adminModule("admin", [](BackendContext &ctx) {
         if (body.contains("accessTokenSeconds") && body["accessTokenSeconds"].is_number_integer()
             && body["accessTokenSeconds"].get<qint64>() > 0)
             ctx.config.accessTokenSeconds = body["accessTokenSeconds"].get<qint64>();
+        if (body.contains("refreshReuseSeconds") && body["refreshReuseSeconds"].is_number_integer()
+            && body["refreshReuseSeconds"].get<qint64>() >= 0)
+            ctx.config.refreshReuseSeconds = body["refreshReuseSeconds"].get<qint64>();
         if (body.contains("legacySingularWording") && body["legacySingularWording"].is_boolean())
             ctx.config.legacySingularWording = body["legacySingularWording"].get<bool>();
         reply.sendJson(200, {{"autoConfirm", ctx.config.autoConfirm},
                              {"accessTokenSeconds", ctx.config.accessTokenSeconds},
+                             {"refreshReuseSeconds", ctx.config.refreshReuseSeconds},
                              {"legacySingularWording", ctx.config.legacySingularWording}});
     });
 });

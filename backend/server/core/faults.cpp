@@ -12,6 +12,7 @@ const std::pair<const char *, FaultRule::Kind> kKinds[] = {
     {"heartbeat_silence", FaultRule::HeartbeatSilence},
     {"drop_socket", FaultRule::DropSocket},
     {"jwt_lifetime", FaultRule::JwtLifetime},
+    {"confirm_email", FaultRule::ConfirmEmail},
 };
 
 const char *kindName(FaultRule::Kind kind)
@@ -24,7 +25,7 @@ const char *kindName(FaultRule::Kind kind)
 }
 } // namespace
 
-bool Faults::set(const vexo::Json &rules, QString *error)
+bool Faults::add(const vexo::Json &rules, QString *error)
 {
     if (!rules.is_array()) {
         *error = QStringLiteral("expected a JSON array of rules");
@@ -67,7 +68,7 @@ bool Faults::set(const vexo::Json &rules, QString *error)
         }
         parsed.push_back(rule);
     }
-    m_rules = std::move(parsed);
+    m_rules.insert(m_rules.end(), parsed.begin(), parsed.end());
     return true;
 }
 
@@ -108,12 +109,22 @@ bool Faults::takeRealtimeFault(FaultRule::Kind kind)
     return take([&](const FaultRule &r) { return r.kind == kind; }).has_value();
 }
 
+std::optional<FaultRule> Faults::takeForEmail(FaultRule::Kind kind, const QString &email)
+{
+    return take([&](const FaultRule &r) {
+        return r.kind == kind && (r.email.isEmpty() || r.email.compare(email, Qt::CaseInsensitive) == 0);
+    });
+}
+
 std::optional<qint64> Faults::jwtLifetimeFor(const QString &email)
 {
-    auto rule = take([&](const FaultRule &r) {
-        return r.kind == FaultRule::JwtLifetime && (r.email.isEmpty() || r.email.compare(email, Qt::CaseInsensitive) == 0);
-    });
+    const auto rule = takeForEmail(FaultRule::JwtLifetime, email);
     return rule ? std::optional<qint64>(rule->seconds) : std::nullopt;
+}
+
+bool Faults::confirmEmailFor(const QString &email)
+{
+    return takeForEmail(FaultRule::ConfirmEmail, email).has_value();
 }
 
 } // namespace vexo::backend

@@ -22,10 +22,11 @@ struct FaultRule {
         HeartbeatSilence, ///< realtime: stop answering heartbeats
         DropSocket,       ///< realtime: close the WebSocket at the next frame
         JwtLifetime,      ///< issue access tokens that live `seconds`
+        ConfirmEmail,     ///< sign-up waits for e-mail confirmation (auto-confirm off)
     };
     Kind kind = Delay;
     QString pathPrefix;
-    QString email;        ///< JwtLifetime: only sign-ins of this address (all when empty)
+    QString email;        ///< JwtLifetime, ConfirmEmail: only this address (all when empty)
     int remaining = -1;   ///< uses left; -1 = until cleared
     int delayMs = 0;
     int status = 503;
@@ -35,8 +36,9 @@ struct FaultRule {
 class Faults
 {
 public:
-    /// Replaces the rules from a JSON array (see docs/backend.md); false + error on bad input.
-    bool set(const vexo::Json &rules, QString *error);
+    /// Adds the rules of a JSON array (see docs/backend.md); on bad input adds none and
+    /// returns false with `error` set.
+    bool add(const vexo::Json &rules, QString *error);
     void clear() { m_rules.clear(); }
     vexo::Json describe() const;
 
@@ -46,9 +48,12 @@ public:
     bool takeRealtimeFault(FaultRule::Kind kind);
     /// Access-token lifetime for a sign-in of `email`, when a rule shortens it.
     std::optional<qint64> jwtLifetimeFor(const QString &email);
+    /// True when a rule makes the sign-up of `email` wait for confirmation.
+    bool confirmEmailFor(const QString &email);
 
 private:
     std::optional<FaultRule> take(const std::function<bool(const FaultRule &)> &matches);
+    std::optional<FaultRule> takeForEmail(FaultRule::Kind kind, const QString &email);
     std::vector<FaultRule> m_rules;
 };
 

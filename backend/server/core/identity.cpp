@@ -27,6 +27,16 @@ bool requireApiKey(const BackendContext &ctx, const HttpRequest &request, HttpRe
     return true;
 }
 
+bool requireServiceKey(const BackendContext &ctx, const HttpRequest &request, HttpReply &reply)
+{
+    const QByteArray key = request.bearerToken().isEmpty() ? request.apiKey() : request.bearerToken();
+    if (!request.remoteAddress().isLoopback() || key.isEmpty() || key != ctx.keys.serviceKey) {
+        reply.sendJson(403, {{"message", "the service key is required"}});
+        return false;
+    }
+    return true;
+}
+
 IdentityResult identityFromToken(const BackendContext &ctx, const QByteArray &token)
 {
     IdentityResult out;

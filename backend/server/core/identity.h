@@ -14,6 +14,10 @@ bool isProjectKey(const BackendContext &ctx, const QByteArray &key);
 /// valid project key.
 bool requireApiKey(const BackendContext &ctx, const HttpRequest &request, HttpReply &reply);
 
+/// Answers 403 and returns false unless a loopback request carries the service key (as
+/// apikey or Bearer): the guard of the maintenance routes.
+bool requireServiceKey(const BackendContext &ctx, const HttpRequest &request, HttpReply &reply);
+
 struct IdentityResult {
     enum Status { Ok, Malformed, BadSignature, Expired, NoRole };
     Status status = Ok;

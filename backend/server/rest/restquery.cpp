@@ -53,10 +53,13 @@ std::optional<QStringList> splitQuotedList(const QString &text)
     return out;
 }
 
-QStringList splitNames(const QString &text)
+std::optional<QStringList> splitNames(const QString &text)
 {
+    const auto parts = splitQuotedList(text);
+    if (!parts)
+        return std::nullopt;
     QStringList out;
-    for (const QString &part : splitQuotedList(text).value_or(QStringList()))
+    for (const QString &part : *parts)
         if (!part.isEmpty())
             out.append(part);
     return out;
@@ -146,8 +149,19 @@ std::optional<RestQuery> parseRestQuery(const HttpRequest &request, RestParseErr
 {
     RestQuery query;
     for (const auto &[key, value] : request.queryItems()) {
-        if (key == QLatin1String("select")) {
-            query.select = splitNames(value);
+        if (key == QLatin1String("select") || key == QLatin1String("on_conflict") || key == QLatin1String("columns")) {
+            const auto names = splitNames(value);
+            if (!names) {
+                *error = {QStringLiteral("\"failed to parse %1 parameter (%2)\" (line 1, column 1)").arg(key, value),
+                          QStringLiteral("unbalanced double quote")};
+                return std::nullopt;
+            }
+            if (key == QLatin1String("select"))
+                query.select = *names;
+            else if (key == QLatin1String("on_conflict"))
+                query.onConflict = *names;
+            else
+                query.columns = *names;
         } else if (key == QLatin1String("order")) {
             if (!parseOrder(value, &query.order)) {
                 *error = {QStringLiteral("\"failed to parse order (%1)\" (line 1, column 1)").arg(value),
@@ -164,10 +178,6 @@ std::optional<RestQuery> parseRestQuery(const HttpRequest &request, RestParseErr
                 query.limit = *n;
             else
                 query.offset = *n;
-        } else if (key == QLatin1String("on_conflict")) {
-            query.onConflict = splitNames(value);
-        } else if (key == QLatin1String("columns")) {
-            query.columns = splitNames(value);
         } else if (kReserved.contains(key) || extraReserved.contains(key)) {
             continue;
         } else if (key == QLatin1String("or") || key == QLatin1String("and")

@@ -1,0 +1,115 @@
+#include "backendprobe.h"
+
+#include <QBuffer>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QUuid>
+
+QByteArray ProbeReply::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+vexo::Json ProbeReply::json() const
+{
+    return vexo::Json::parse(body.toStdString(), nullptr, false);
+}
+
+QByteArray field(const ProbeReply &reply, const char *key)
+{
+    const auto json = reply.json();
+    if (!json.is_object() || !json.contains(key))
+        return {};
+    const auto &value = json[key];
+    return QByteArray::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+BackendProbe::BackendProbe()
+    : m_baseUrl(qEnvironmentVariable("VEXO_BACKEND_BASE_URL"))
+    , m_anonKey(qgetenv("VEXO_BACKEND_ANON_KEY"))
+    , m_serviceKey(qgetenv("VEXO_BACKEND_SERVICE_KEY"))
+{
+}
+
+QString BackendProbe::missingSettings() const
+{
+    if (m_baseUrl.isEmpty() || m_anonKey.isEmpty() || m_serviceKey.isEmpty())
+        return QStringLiteral("the backend settings are not in the environment; run through scripts/test "
+                              "or eval \"$(scripts/backend start)\" first");
+    return {};
+}
+
+ProbeReply BackendProbe::request(const QByteArray &method, const QString &path, const QByteArray &body,
+                                 const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &bearer)
+{
+    QNetworkRequest req(QUrl(m_baseUrl + path));
+    bool hasKey = false;
+    bool hasType = false;
+    for (const auto &h : headers) {
+        req.setRawHeader(h.first, h.second);
+        hasKey = hasKey || h.first.compare("apikey", Qt::CaseInsensitive) == 0;
+        hasType = hasType || h.first.compare("content-type", Qt::CaseInsensitive) == 0;
+    }
+    if (!hasKey)
+        req.setRawHeader("apikey", m_anonKey);
+    if (!hasType && !body.isEmpty())
+        req.setRawHeader("Content-Type", "application/json");
+    if (!bearer.isEmpty())
+        req.setRawHeader("Authorization", "Bearer " + bearer);
+    QNetworkReply *reply = m_net.sendCustomRequest(req, method, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(15000);
+    ProbeReply out;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = reply->readAll();
+    out.headers = reply->rawHeaderPairs();
+    reply->deleteLater();
+    return out;
+}
+
+QString BackendProbe::uniqueEmail(const QString &tag)
+{
+    return QStringLiteral("%1-%2@example.com").arg(tag, QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+static ProbeSession sessionFrom(const ProbeReply &reply)
+{
+    const auto json = reply.json();
+    if (reply.status != 200 || !json.is_object() || !json.contains("access_token"))
+        return {};
+    return {QByteArray::fromStdString(json["access_token"].get<std::string>()),
+            QByteArray::fromStdString(json["refresh_token"].get<std::string>()),
+            QByteArray::fromStdString(json["user"]["id"].get<std::string>())};
+}
+
+ProbeSession BackendProbe::signUp(const QString &email, const QString &password)
+{
+    const vexo::Json body = {{"email", email.toStdString()}, {"password", password.toStdString()}};
+    return sessionFrom(request("POST", QStringLiteral("/auth/v1/signup"), QByteArray::fromStdString(body.dump())));
+}
+
+ProbeSession BackendProbe::signIn(const QString &email, const QString &password)
+{
+    const vexo::Json body = {{"email", email.toStdString()}, {"password", password.toStdString()}};
+    return sessionFrom(request("POST", QStringLiteral("/auth/v1/token?grant_type=password"), QByteArray::fromStdString(body.dump())));
+}
+
+bool BackendProbe::setFaults(const vexo::Json &rules)
+{
+    return request("POST", QStringLiteral("/__admin/faults"), QByteArray::fromStdString(rules.dump()), {}, m_serviceKey).status == 200;
+}
+
+bool BackendProbe::clearFaults()
+{
+    return request("DELETE", QStringLiteral("/__admin/faults"), {}, {}, m_serviceKey).status == 204;
+}
+
+vexo::Json BackendProbe::configure(const vexo::Json &settings)
+{
+    return request("POST", QStringLiteral("/__admin/config"), QByteArray::fromStdString(settings.dump()), {}, m_serviceKey).json();
+}
