@@ -21,7 +21,7 @@ QByteArray Database::conninfo(const QByteArray &user) const
     };
     return "host=" + quote(m_socketDir.toUtf8()) + " port=" + QByteArray::number(m_port)
         + " dbname=" + quote(m_dbName.toUtf8()) + " user=" + quote(user)
-        + " application_name=vexo-backend";
+        + " application_name=vexo-backend options='-c client_min_messages=warning'";
 }
 
 bool Database::open(const QString &socketDir, int port, const QString &dbName, QString *error)
