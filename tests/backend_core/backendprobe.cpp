@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
+#include <QUrl>
 #include <QUuid>
 
 QByteArray ProbeReply::header(const QByteArray &name) const
@@ -69,6 +71,47 @@ ProbeReply BackendProbe::request(const QByteArray &method, const QString &path, 
     out.body = reply->readAll();
     out.headers = reply->rawHeaderPairs();
     reply->deleteLater();
+    return out;
+}
+
+ProbeReply BackendProbe::rawRequest(const QByteArray &method, const QByteArray &target, const Headers &headers,
+                                    const QByteArray &body)
+{
+    const QUrl base(m_baseUrl);
+    QTcpSocket socket;
+    socket.connectToHost(base.host(), quint16(base.port()));
+    ProbeReply out;
+    if (!socket.waitForConnected(5000))
+        return out;
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: " + base.host().toUtf8() + "\r\nConnection: close\r\n";
+    for (const auto &h : headers)
+        request += h.first + ": " + h.second + "\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    socket.write(request);
+    // Read until the announced body is complete (the server may keep the connection open).
+    QByteArray response;
+    qsizetype split = -1;
+    qsizetype expected = -1;
+    while (expected < 0 || response.size() < split + 4 + expected) {
+        if (!socket.waitForReadyRead(5000))
+            break;
+        response += socket.readAll();
+        split = response.indexOf("\r\n\r\n");
+        if (split >= 0 && expected < 0) {
+            const qsizetype at = response.toLower().indexOf("content-length:");
+            expected = at >= 0 && at < split ? response.mid(at + 15, response.indexOf("\r\n", at) - at - 15).trimmed().toLongLong() : 0;
+        }
+    }
+    if (split < 0)
+        return out;
+    const QList<QByteArray> lines = response.left(split).split('\n');
+    out.status = lines.value(0).split(' ').value(1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            out.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+    }
+    out.body = response.mid(split + 4);
     return out;
 }
 

@@ -49,6 +49,10 @@ public:
     ProbeReply request(const QByteArray &method, const QString &path, const QByteArray &body = {},
                        const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &bearer = {});
 
+    /// Sends `target` byte for byte (no client-side normalisation of "..", "." or
+    /// percent-escapes), for tests of what the server does with hostile paths.
+    ProbeReply rawRequest(const QByteArray &method, const QByteArray &target, const Headers &headers, const QByteArray &body);
+
     /// A unique, never used e-mail address.
     static QString uniqueEmail(const QString &tag);
     /// Signs up (auto-confirm on) and returns the session, or an empty one.
