@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QWebSocket>
 
 namespace {
@@ -16,7 +17,8 @@ namespace {
 class Socket
 {
 public:
-    Socket(const BackendProbe &probe, const QByteArray &apikey, const QString &vsn = QStringLiteral("1.0.0"))
+    Socket(const BackendProbe &probe, const QByteArray &apikey, const QString &vsn = QStringLiteral("1.0.0"),
+           const QString &marker = {})
         : m_v2(vsn == QLatin1String("2.0.0"))
     {
         QUrl url(probe.baseUrl() + QStringLiteral("/realtime/v1/websocket"));
@@ -25,6 +27,8 @@ public:
         if (!apikey.isEmpty())
             query.addQueryItem(QStringLiteral("apikey"), QString::fromUtf8(apikey));
         query.addQueryItem(QStringLiteral("vsn"), vsn);
+        if (!marker.isEmpty())
+            query.addQueryItem(QStringLiteral("marker"), marker);
         url.setQuery(query);
         QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
             auto json = vexo::Json::parse(text.toStdString(), nullptr, false);
@@ -172,16 +176,30 @@ private slots:
 
     void heartbeatsAndSilence()
     {
-        Socket socket(probe, probe.anonKey());
+        // The fault is aimed at this socket only, so other clients keep their heartbeats.
+        const QString marker = QUuid::createUuid().toString(QUuid::Id128);
+        Socket socket(probe, probe.anonKey(), QStringLiteral("1.0.0"), marker);
         QVERIFY(socket.waitConnected());
         socket.push("phoenix", "heartbeat", vexo::Json::object(), "7");
         QCOMPARE_JSON(socket.reply("7")["payload"], (vexo::Json{{"status", "ok"}, {"response", vexo::Json::object()}}));
 
-        QVERIFY(probe.setFaults({{"kind", "heartbeat_silence"}, {"count", 1}}));
+        QVERIFY(probe.setFaults({{"kind", "heartbeat_silence"}, {"path", ("marker=" + marker).toStdString()}, {"count", 1}}));
         socket.push("phoenix", "heartbeat", vexo::Json::object(), "8");
         socket.push("phoenix", "heartbeat", vexo::Json::object(), "9");
         QVERIFY(!socket.reply("9").is_null());
         QVERIFY(socket.reply("8", 200).is_null());
+    }
+
+    void dropSocketFaultClosesTheConnection()
+    {
+        const QString marker = QUuid::createUuid().toString(QUuid::Id128);
+        Socket socket(probe, probe.anonKey(), QStringLiteral("1.0.0"), marker);
+        QVERIFY(socket.waitConnected());
+        QVERIFY(probe.setFaults({{"kind", "drop_socket"}, {"path", ("marker=" + marker).toStdString()}, {"count", 1}}));
+        QSignalSpy closed(&socket.raw(), &QWebSocket::disconnected);
+        socket.push("phoenix", "heartbeat", vexo::Json::object(), "1");
+        QVERIFY(closed.wait(5000));
+        QVERIFY(socket.reply("1", 100).is_null());
     }
 
     void leaveAndRejoinCloseTheOldJoin()

@@ -173,3 +173,32 @@ test('realtime: postgres_changes reach the subscriber, only for rows it may see'
   await alice.client.realtime.disconnect();
   await bob.client.realtime.disconnect();
 });
+
+test('realtime: a refresh asked through http_obter_json_api_async arrives as a listasconsultaapi change', async () => {
+  const { client, user } = await signedInClient('js-rt-lista');
+  const { data: companies, error } = await client.from('empresa').select('id,nome').order('nome', { ascending: true, nullsFirst: false });
+  assert.equal(error, null);
+  assert.ok(companies.length > 0, 'the seed has companies');
+  const company = companies[0].id;
+  assert.equal((await client.from('usuarios').update({ empresa: company }).eq('id', user.id)).error, null);
+  const { data: host } = await client.from('view_hostapi').select('rota').eq('id', user.id).maybeSingle();
+  assert.ok(host?.rota, 'the company has a gateway route');
+
+  let notify = () => {};
+  const channel = client
+    .channel('public:listasconsultaapi')
+    .on('postgres_changes', { event: '*', schema: 'public', table: 'listasconsultaapi' }, (payload) => notify(payload));
+  await waitFor((cb) => channel.subscribe((status) => cb(status)), (s) => s === 'SUBSCRIBED', 'SUBSCRIBED');
+
+  const refreshed = waitFor((cb) => { notify = cb; },
+    (p) => p.new?.codempresa === company && p.new?.caminhoapi === 'FINANCEIROstatuscob', 'the listasconsultaapi change', 30000);
+  const asked = await client.rpc('http_obter_json_api_async', {
+    caminhoapi: 'FINANCEIROstatuscob', functionproxima: 'listasconsultaapi', idempresa: String(company), rotaapi: host.rota,
+  });
+  assert.equal(asked.error, null);
+  const change = await refreshed;
+  assert.ok(['INSERT', 'UPDATE'].includes(change.eventType));
+
+  await client.removeChannel(channel);
+  await client.realtime.disconnect();
+});

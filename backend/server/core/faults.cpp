@@ -104,9 +104,9 @@ std::optional<FaultRule> Faults::takeHttpFault(const QString &path)
     });
 }
 
-bool Faults::takeRealtimeFault(FaultRule::Kind kind)
+bool Faults::takeRealtimeFault(FaultRule::Kind kind, const QString &socketUrl)
 {
-    return take([&](const FaultRule &r) { return r.kind == kind; }).has_value();
+    return take([&](const FaultRule &r) { return r.kind == kind && socketUrl.contains(r.pathPrefix); }).has_value();
 }
 
 std::optional<FaultRule> Faults::takeForEmail(FaultRule::Kind kind, const QString &email)

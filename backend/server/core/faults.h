@@ -44,8 +44,9 @@ public:
 
     /// The first HTTP rule (Delay, Status, Drop) matching `path`, consuming one use.
     std::optional<FaultRule> takeHttpFault(const QString &path);
-    /// Consumes one use of a realtime rule of `kind`, if any.
-    bool takeRealtimeFault(FaultRule::Kind kind);
+    /// Consumes one use of a realtime rule of `kind` whose `path` occurs in the socket's
+    /// URL (path and query), so a test can aim at its own socket with a marker parameter.
+    bool takeRealtimeFault(FaultRule::Kind kind, const QString &socketUrl);
     /// Access-token lifetime for a sign-in of `email`, when a rule shortens it.
     std::optional<qint64> jwtLifetimeFor(const QString &email);
     /// True when a rule makes the sign-up of `email` wait for confirmation.

@@ -44,7 +44,8 @@ void RealtimeSession::reply(const RealtimeFrame &to, const char *status, const v
 
 void RealtimeSession::onText(const QString &text)
 {
-    if (m_ctx.faults.takeRealtimeFault(FaultRule::DropSocket)) {
+    const QString url = m_socket->requestUrl().toString(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    if (m_ctx.faults.takeRealtimeFault(FaultRule::DropSocket, url)) {
         m_socket->abort();
         return;
     }
@@ -53,7 +54,7 @@ void RealtimeSession::onText(const QString &text)
         return; // not a frame: nothing sensible to answer
     if (frame->topic == "phoenix" && frame->event == "heartbeat") {
         closeExpiredChannels();
-        if (!m_ctx.faults.takeRealtimeFault(FaultRule::HeartbeatSilence))
+        if (!m_ctx.faults.takeRealtimeFault(FaultRule::HeartbeatSilence, url))
             reply(*frame, "ok", vexo::Json::object());
         return;
     }
