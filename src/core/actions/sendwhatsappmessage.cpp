@@ -8,12 +8,6 @@
 
 namespace vexo {
 
-QString encodeUriComponent(const QString &text)
-{
-    // toPercentEncoding already leaves letters, digits and - . _ ~ alone.
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
-}
-
 // The phone is encoded too: a digits-only number is unchanged, and a stored value with
 // "&" or "?" in it cannot add parameters to the link.
 QString whatsAppAppLink(const QString &phone, const QString &message)

@@ -6,6 +6,8 @@
 // WhatsApp. The platform's answers are awaited one after the other; an opening that fails
 // is not followed by the next way.
 
+#include "backend/api_requests/apiparams.h" // encodeUriComponent, shared with the call layer
+
 #include <QObject>
 #include <QString>
 
@@ -21,9 +23,6 @@ enum class WhatsAppHandOff {
     NotHandedOff,      // no way was available
 };
 
-// Text as a URI component: UTF-8, every byte other than letters, digits and
-// - _ . ! ~ * ' ( ) as %XX with upper-case hex.
-QString encodeUriComponent(const QString &text);
 
 // "whatsapp://send?phone=<phone>&text=<message>" and
 // "<whatsappLinkBaseUrl><phone>?text=<message>", both parts URI-component encoded.
