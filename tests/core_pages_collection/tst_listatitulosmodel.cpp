@@ -3,7 +3,10 @@
 
 #include "collectionfixture.h"
 
+#include "actions/sendwhatsappmessage.h"
 #include "app/usermessages.h"
+#include "platform/platformservices.h"
+#include "platform/recordingplatform.h"
 #include "pages/lista_titulos_deb_s_u_p_a/listatitulosdebsupamodel.h"
 
 #include <QtTest>
@@ -47,9 +50,13 @@ private slots:
         prepareCollector(*m_backend);
         m_backend->answerJson(ScriptedBackend::kTitles, kTitles);
         m_backend->answerJson(ScriptedBackend::kTemplate, kTemplate);
+        m_launcher = std::make_shared<RecordingUrlLauncher>();
+        m_launcher->handledSchemes = {QStringLiteral("whatsapp")};
+        PlatformServices::instance().setUrlLauncher(m_launcher);
     }
     void cleanup()
     {
+        PlatformServices::instance().resetToDefaults();
         QVERIFY2(m_backend->unexpected().isEmpty(), qPrintable(m_backend->unexpected().join(", ")));
         m_backend.reset();
     }
@@ -135,6 +142,10 @@ private slots:
                  QStringLiteral("Olá Mercadinho São João (12.345.678/0001-90), título 1001-1 de 1234.5 emitido "
                                 "10/02/2024 vence 10/03/2024. 00190.00009 01234.567890 X"));
         QCOMPARE(sheet.size(), 1);
+        // WhatsApp gets the message, encoded, for the formatted phone.
+        const QString link = whatsAppAppLink(QStringLiteral("5585999990000"), model.mensagem());
+        QVERIFY(link.contains(QStringLiteral("text=Ol%C3%A1%20Mercadinho%20S%C3%A3o%20Jo%C3%A3o%20(12.345.678%2F0001-90)")));
+        QCOMPARE(m_launcher->log, (QStringList{"canLaunch " + link, "launch " + link}));
         const QVariantMap parameters = sheet.first().first().toMap();
         QCOMPARE(parameters.value("codcli").toString(), QStringLiteral("123"));
         QCOMPARE(parameters.value("numtransvenda").toString(), QStringLiteral("555"));
@@ -187,12 +198,14 @@ private slots:
         QFuture<void> sent = model.sendMessage(0);
         QTRY_VERIFY(sent.isFinished());
         QCOMPARE(sheet.size(), 0);
+        QVERIFY(m_launcher->log.isEmpty());
         QCOMPARE(messages.snackBars().size(), 1);
         QVERIFY(model.mensagem().isEmpty());
     }
 
 private:
     std::unique_ptr<ScriptedBackend> m_backend;
+    std::shared_ptr<RecordingUrlLauncher> m_launcher;
 };
 
 QTEST_MAIN(TestListaTitulos)

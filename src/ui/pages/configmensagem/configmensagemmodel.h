@@ -5,7 +5,7 @@
 // user's edits through any rebuild. A company without a row starts with an empty editor
 // and gets its row on the first save.
 
-#include "kit/pagemodel.h"
+#include "app/pagemodel.h"
 
 #include <QFuture>
 #include <QJSValue>

@@ -4,7 +4,7 @@
 // application state, which the automated collection message sends.
 
 #include "backend/supabase/tables.h"
-#include "kit/pagemodel.h"
+#include "app/pagemodel.h"
 
 #include <QFuture>
 #include <QList>

@@ -11,7 +11,7 @@
 #include "backend/api_requests/apicallresponse.h"
 #include "backend/schema/financeirolistaclientedebstruct.h"
 #include "kit/futurerequestmanager.h"
-#include "kit/pagemodel.h"
+#include "app/pagemodel.h"
 
 #include <QFuture>
 #include <QJSValue>

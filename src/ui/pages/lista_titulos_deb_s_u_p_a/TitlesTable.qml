@@ -24,7 +24,7 @@ AppDataTable {
             width: 55
             delegate: Text {
                 objectName: "duplicCell"
-                text: item ? item.duplic : ""
+                text: modelData ? modelData.duplic : ""
                 font: table.cellFont
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -35,7 +35,7 @@ AppDataTable {
             width: 68
             delegate: Text {
                 objectName: "valorCell"
-                text: item ? item.valor : ""
+                text: modelData ? modelData.valor : ""
                 font: table.cellFont
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -46,7 +46,7 @@ AppDataTable {
             width: 69
             delegate: Text {
                 objectName: "dtvencCell"
-                text: item ? item.dtvenc : ""
+                text: modelData ? modelData.dtvenc : ""
                 font: table.cellFont
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -57,7 +57,7 @@ AppDataTable {
             width: 40
             delegate: Text {
                 objectName: "cobrancasCell"
-                text: item ? item.cobrancas : ""
+                text: modelData ? modelData.cobrancas : ""
                 font: AppTheme.bodyMedium.override("Montserrat", AppTheme.primaryText, 10, 500).font
                 verticalAlignment: Text.AlignVCenter
             }

@@ -171,8 +171,15 @@ QFuture<void> ListaTitulosDebSUPAModel::sendMessage(int row)
         {QStringLiteral("prest"), zeroIfEmpty(title->sPrest())},
         {QStringLiteral("codfilial"), QString::number(title->iCodfilial())},
     };
-    return sendWhatsAppMessage(m_telcobformatado.value_or(QString()), m_mensagem)
-        .then(this, [this, sheet] { emit automatedRecordRequested(sheet); });
+    // Whatever way the hand-off took (or none), the recording sheet follows: its text asks
+    // the collector to record only a message that was really sent.
+    auto promise = makeSharedPromise<void>();
+    sendWhatsAppMessage(m_telcobformatado.value_or(QString()), m_mensagem, this,
+                        [this, sheet, promise](WhatsAppHandOff) {
+                            emit automatedRecordRequested(sheet);
+                            resolvePromise(promise);
+                        });
+    return promise->future();
 }
 
 void ListaTitulosDebSUPAModel::runSendMessage(int row, const QJSValue &done)

@@ -10,7 +10,7 @@
 #include "backend/api_requests/apicallresponse.h"
 #include "backend/schema/financeirolistatitulodebstruct.h"
 #include "kit/appdatatablecontroller.h"
-#include "kit/pagemodel.h"
+#include "app/pagemodel.h"
 
 #include <QFuture>
 #include <QJSValue>
