@@ -27,7 +27,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtPlugin>
-#include <QtTest/qtestsupport_core.h>
+#include <QTest>
 
 #include "kit/network.h"
 

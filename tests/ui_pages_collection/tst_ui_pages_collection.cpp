@@ -25,6 +25,7 @@ public:
 
     Q_INVOKABLE void start()
     {
+        m_backend.reset(); // restores the settings it replaced before the next one takes over
         m_backend = std::make_unique<vexo::test::ScriptedBackend>();
         vexo::test::prepareCollector(*m_backend);
         m_backend->answer(QStringLiteral("/realtime/v1/websocket"), 404, QByteArray());

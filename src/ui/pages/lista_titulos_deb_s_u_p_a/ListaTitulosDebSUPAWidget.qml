@@ -80,14 +80,16 @@ Rectangle {
                 visible: !root.model.titlesAnswered
             }
 
-            TitlesTable {
-                id: table
-                objectName: "titlesTable"
+            // Built with the first answer, so the pager starts from the real row count.
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.width * 0.95
-                height: Math.min(parent.height - 12, implicitHeight)
-                visible: root.model.titlesAnswered
-                model: root.model
+                height: Math.min(parent.height - 12, item ? item.implicitHeight : 0)
+                active: root.model.titlesAnswered
+                sourceComponent: TitlesTable {
+                    objectName: "titlesTable"
+                    model: root.model
+                }
             }
         }
     }
