@@ -157,7 +157,10 @@ int main(int argc, char **argv)
         bool drawn = false;
         const auto frame = QObject::connect(&view, &QQuickWindow::afterRendering, &app, [&] { drawn = true; },
                                             Qt::DirectConnection);
-        QTest::qWaitFor([&] { return drawn; }, 60000);
+        if (!QTest::qWaitFor([&] { return drawn; }, 60000)) {
+            std::fprintf(stderr, "the table was not drawn\n");
+            return 1;
+        }
         const qint64 drawnAt = clock.nsecsElapsed();
         QObject::disconnect(frame);
         toRowsMs.append((rowsAt - answerAt) / 1e6);
