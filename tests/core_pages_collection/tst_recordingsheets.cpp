@@ -65,8 +65,8 @@ private slots:
             m_backend->answer(failing, status, R"({"message":"refused"})");
         MessageRecorder messages;
         GravarCobrancaModel model;
-        model.setParameters(QStringLiteral("123"), QString(), QStringLiteral("555"), QStringLiteral("1001"),
-                            QStringLiteral("1"), QStringLiteral("2"));
+        model.setTitle({{"codcli", "123"}, {"numtransvenda", "555"}, {"duplic", "1001"}, {"prest", "1"},
+                        {"codfilial", "2"}});
         QSignalSpy closed(&model, &GravarCobrancaModel::closeRequested);
 
         QFuture<void> recorded = model.record();
@@ -83,8 +83,9 @@ private slots:
     void automatedRecordValues()
     {
         GravarCobrancaModel model;
-        model.setParameters(QString(), QString(), QStringLiteral("555"), QStringLiteral("1001"), QStringLiteral("0"),
-                            QStringLiteral("2"));
+        // A null phone (JSON null from the screen) counts as missing.
+        model.setTitle({{"codcli", ""}, {"telcob", QVariant::fromValue(nullptr)}, {"numtransvenda", "555"},
+                        {"duplic", "1001"}, {"prest", "0"}, {"codfilial", "2"}});
         QFuture<void> recorded = model.record();
         QTRY_VERIFY(recorded.isFinished());
 
@@ -146,8 +147,7 @@ private slots:
     void manualRecordValues()
     {
         GravarCobrancaAvulsaModel model;
-        model.setParameters(QStringLiteral("123"), QStringLiteral("556"), QStringLiteral("1002"), QString(),
-                            QStringLiteral("2"), QString());
+        model.setTitle({{"codcli", "123"}, {"numtransvenda", "556"}, {"duplic", "1002"}, {"codfilial", "2"}});
         model.datePickerClosed(QDate(2024, 3, 5));
         model.statusController()->setValue(3);
         model.setProperty("note", QStringLiteral("Cliente pediu retorno"));

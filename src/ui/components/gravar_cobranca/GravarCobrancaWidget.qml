@@ -12,9 +12,7 @@ Item {
     width: parent ? parent.width : 400
     implicitHeight: 350 + 120
 
-    onParametersChanged: model.setParameters(parameters.codcli || "", parameters.telcob || "",
-                                             parameters.numtransvenda || "", parameters.duplic || "",
-                                             parameters.prest || "", parameters.codfilial || "")
+    onParametersChanged: model.setTitle(parameters)
 
     RecordActionPanel {
         objectName: "gravarCobrancaPanel"

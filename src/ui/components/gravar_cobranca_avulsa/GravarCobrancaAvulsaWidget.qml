@@ -16,9 +16,7 @@ Rectangle {
     implicitHeight: inputs.height + actions.implicitHeight + 36
     color: AppTheme.primaryBackground
 
-    onParametersChanged: model.setParameters(parameters.codcli || "", parameters.numtransvenda || "",
-                                             parameters.duplic || "", parameters.prest || "",
-                                             parameters.codfilial || "", parameters.telcob || "")
+    onParametersChanged: model.setTitle(parameters)
     Component.onCompleted: {
         model.start()
         dateField.forceActiveFocus()

@@ -1,33 +1,17 @@
 #include "components/gravar_cobranca_avulsa/gravarcobrancaavulsamodel.h"
 
-#include "app/appstate.h"
 #include "auth/authstate.h"
 #include "backend/api_requests/supaselectgroup.h"
-#include "components/gravar_cobranca/collectionrecording.h"
 #include "kit/formats.h"
 #include "kit/formfieldcontroller.h"
-#include "shell/jscompletion.h"
 
 namespace vexo {
 
 GravarCobrancaAvulsaModel::GravarCobrancaAvulsaModel(QObject *parent)
-    : SheetModel(parent), m_statusController(new ui::FormFieldController(this))
+    : CollectionSheetModel(parent), m_statusController(new ui::FormFieldController(this))
 {
     connect(m_statusController, &ui::FormFieldController::valueChanged, this,
             &GravarCobrancaAvulsaModel::onStatusChosen);
-}
-
-void GravarCobrancaAvulsaModel::setParameters(const QString &codcli, const QString &numtransvenda,
-                                              const QString &duplic, const QString &prest,
-                                              const QString &codfilial, const QString &telcob)
-{
-    m_codcli = codcli;
-    m_numtransvenda = numtransvenda;
-    m_duplic = duplic;
-    m_prest = prest;
-    m_codfilial = codfilial;
-    m_telcob = telcob;
-    emit parametersChanged();
 }
 
 QFuture<void> GravarCobrancaAvulsaModel::loadStatuses()
@@ -85,45 +69,20 @@ QFuture<void> GravarCobrancaAvulsaModel::record()
 {
     if (!canRecord())
         return QtFuture::makeReadyFuture();
-    const AppState &state = AppState::instance();
-    const QString token = currentJwtToken().value_or(QString());
     const QString status = QString::number(*m_statusSelected);
 
-    INSERTpchistcobCall::Args header;
-    header.codfunc = int(state.codusur());
-    header.codcli = zeroIfEmpty(m_codcli);
-    header.telcob = m_telcob;
+    INSERTpchistcobCall::Args header = headerBase();
     header.obs1 = m_note;
-    header.rotaapi = state.ROTAAPI();
     header.inserestatuscob = QStringLiteral("N");
     header.codstatuscob = status;
     header.statuscob = std::nullopt;
     header.dataretorno = returnDateText(*m_datePicked);
-    header.token = token;
 
-    INSERTpchistcobiCall::Args line;
-    line.numtransvenda = m_numtransvenda;
-    line.duplic = m_duplic;
-    line.prest = m_prest;
-    line.codfilial = m_codfilial;
-    line.codcli = header.codcli; // same customer as the header; never an empty number
-    line.rotaapi = state.ROTAAPI();
+    INSERTpchistcobiCall::Args line = titleLineBase(header);
     line.inserestatuscob = QStringLiteral("N");
     line.codstatuscob = status;
-    line.token = token;
 
-    return recordCollection(header, line, this).then(this, [this](const CollectionRecordOutcome &outcome) {
-        m_headerResponse = outcome.header;
-        m_syncResponse = outcome.sync;
-        requestClose();
-        if (!outcome.recorded())
-            reportUnrecordedCollection(outcome.header);
-    });
-}
-
-void GravarCobrancaAvulsaModel::runRecord(const QJSValue &done)
-{
-    completeJs(record(), this, done);
+    return recordAndClose(header, line);
 }
 
 } // namespace vexo

@@ -5,13 +5,11 @@
 // same recording chain as the automated sheet, with the chosen status, the note and the
 // date as the ERP's return date.
 
-#include "backend/api_requests/apicallresponse.h"
+#include "components/gravar_cobranca/collectionsheetmodel.h"
 #include "kit/formfieldcontroller.h"
-#include "shell/sheetmodel.h"
 
 #include <QDate>
 #include <QFuture>
-#include <QJSValue>
 #include <QString>
 #include <QVariantList>
 #include <QtQmlIntegration>
@@ -20,17 +18,10 @@
 
 namespace vexo {
 
-class GravarCobrancaAvulsaModel : public SheetModel
+class GravarCobrancaAvulsaModel : public CollectionSheetModel
 {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(QString codcli MEMBER m_codcli NOTIFY parametersChanged)
-    Q_PROPERTY(QString numtransvenda MEMBER m_numtransvenda NOTIFY parametersChanged)
-    Q_PROPERTY(QString duplic MEMBER m_duplic NOTIFY parametersChanged)
-    Q_PROPERTY(QString prest MEMBER m_prest NOTIFY parametersChanged)
-    Q_PROPERTY(QString codfilial MEMBER m_codfilial NOTIFY parametersChanged)
-    Q_PROPERTY(QString telcob MEMBER m_telcob NOTIFY parametersChanged)
 
     // The status list: spinner until it has answered; codes and labels pairwise.
     Q_PROPERTY(bool statusLoaded READ statusLoaded NOTIFY statusListChanged)
@@ -47,9 +38,6 @@ class GravarCobrancaAvulsaModel : public SheetModel
 
 public:
     explicit GravarCobrancaAvulsaModel(QObject *parent = nullptr);
-
-    Q_INVOKABLE void setParameters(const QString &codcli, const QString &numtransvenda, const QString &duplic,
-                       const QString &prest, const QString &codfilial, const QString &telcob);
 
     // The status list request.
     QFuture<void> loadStatuses();
@@ -72,15 +60,10 @@ public:
     // The return date as the ERP takes it: "yyyy-MM-dd 00:00:00.000".
     static QString returnDateText(const QDate &date);
 
-    QFuture<void> record();
-    Q_INVOKABLE void runRecord(const QJSValue &done = QJSValue());
-    Q_INVOKABLE void cancel() { requestClose(); }
-
-    const std::optional<ApiCallResponse> &lastHeaderResponse() const { return m_headerResponse; }
-    const std::optional<ApiCallResponse> &lastSyncResponse() const { return m_syncResponse; }
+    // Nothing happens until a date and a status are chosen.
+    QFuture<void> record() override;
 
 signals:
-    void parametersChanged();
     void statusListChanged();
     void dateChanged();
     void noteChanged();
@@ -88,13 +71,6 @@ signals:
 
 private:
     void onStatusChosen(const QVariant &value);
-
-    QString m_codcli;
-    QString m_numtransvenda;
-    QString m_duplic;
-    QString m_prest;
-    QString m_codfilial;
-    QString m_telcob;
 
     bool m_statusLoaded = false;
     QList<int> m_statusCodes;
@@ -105,9 +81,6 @@ private:
     std::optional<int> m_statusSelected;
     QString m_dateText;
     QString m_note;
-
-    std::optional<ApiCallResponse> m_headerResponse;
-    std::optional<ApiCallResponse> m_syncResponse;
 };
 
 } // namespace vexo
