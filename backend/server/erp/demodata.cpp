@@ -1,6 +1,7 @@
 // Demo data at start-up: the demo account, whose password is a setting
 // (VEXO_DEMO_PASSWORD), and, when the server is started with --scale N, the ERP data set
-// regenerated at N times its default size for performance work.
+// regenerated at N times its default size for performance work (from scale 10 on with a
+// key account of about 10,000 open titles per company).
 
 #include "core/backendcontext.h"
 #include "core/routemodule.h"
@@ -37,7 +38,10 @@ void generateAtScale(BackendContext &ctx, int scale)
     qInfo("erp: generating the demo data at scale %d", scale);
     QElapsedTimer timer;
     timer.start();
-    const PgResult generated = ctx.db.admin().exec("select erp.gerar_dados($1)", {QByteArray::number(scale)});
+    const QByteArray scaleText = QByteArray::number(scale);
+    PgResult generated = ctx.db.admin().exec("select erp.gerar_dados($1)", {scaleText});
+    if (generated.ok())
+        generated = ctx.db.admin().exec("select erp.gerar_conta_chave($1)", {scaleText});
     if (!generated.ok())
         qWarning("erp: generating the demo data failed: %s", generated.error().message.constData());
     else
