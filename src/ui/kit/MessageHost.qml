@@ -28,6 +28,7 @@ Item {
         function onSnackBarRequested(text, durationMs, background, textColor) {
             snackBar.show(text, durationMs, background, textColor)
         }
+        function onProgressSnackBarRequested(text, durationMs) { snackBar.showProgress(text, durationMs) }
         function onSnackBarHideRequested() { snackBar.hide() }
         function onAlertRequested(title, message) {
             root.pendingAlerts = root.pendingAlerts.concat([{ title: title, message: message }])

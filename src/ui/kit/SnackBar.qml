@@ -2,7 +2,8 @@ import QtQuick
 import Vexo
 
 // One snack bar at the bottom of the window. show() replaces whatever is shown; it hides
-// itself after its duration.
+// itself after its duration. showProgress() puts a progress circle before the text, for
+// work that is still running.
 Rectangle {
     id: root
 
@@ -10,14 +11,20 @@ Rectangle {
     readonly property color defaultTextColor: "white"
     property alias text: label.text
     readonly property bool shown: visible
+    property bool progress: false
 
     function show(text, durationMs, background, textColor) {
+        progress = false
         label.text = text
         root.color = background ? background : defaultBackground
         label.color = textColor ? textColor : defaultTextColor
         timer.interval = durationMs > 0 ? durationMs : 4000
         visible = true
         timer.restart()
+    }
+    function showProgress(text, durationMs) {
+        show(text, durationMs, "", "")
+        progress = true
     }
     function hide() {
         timer.stop()
@@ -40,10 +47,21 @@ Rectangle {
         onTriggered: root.visible = false
     }
 
+    Spinner {
+        id: progressCircle
+        visible: root.progress
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        color: "#EEEEEE" // on the dark snack bar
+    }
+
     Text {
         id: label
         anchors.fill: parent
-        anchors.leftMargin: 16
+        anchors.leftMargin: root.progress ? 16 + progressCircle.width + 12 : 16
         anchors.rightMargin: 16
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap

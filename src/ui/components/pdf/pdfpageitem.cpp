@@ -1,0 +1,93 @@
+#include "pdfpageitem.h"
+
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfPageRenderer>
+#include <QQuickWindow>
+
+namespace vexo {
+
+PdfPageItem::PdfPageItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent), m_renderer(new QPdfPageRenderer(this))
+{
+    m_renderer->setRenderMode(QPdfPageRenderer::RenderMode::MultiThreaded);
+    connect(m_renderer, &QPdfPageRenderer::pageRendered, this,
+            [this](int, QSize, const QImage &image, QPdfDocumentRenderOptions, quint64 requestId) {
+                if (requestId != m_requestId)
+                    return;
+                m_image = image;
+                setRendered(true);
+                update();
+            });
+}
+
+PdfPageItem::~PdfPageItem() = default;
+
+void PdfPageItem::setDocument(PdfBytesDocument *document)
+{
+    if (m_document == document)
+        return;
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (m_document)
+        connect(m_document, &PdfBytesDocument::statusChanged, this, &PdfPageItem::requestRender);
+    emit documentChanged();
+    requestRender();
+}
+
+void PdfPageItem::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pageChanged();
+    requestRender();
+}
+
+void PdfPageItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        requestRender();
+}
+
+void PdfPageItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    requestRender();
+}
+
+void PdfPageItem::requestRender()
+{
+    if (!isComponentComplete())
+        return;
+    QPdfDocument *document = m_document ? m_document->document() : nullptr;
+    m_renderer->setDocument(document);
+    if (!document || width() <= 0 || height() <= 0) {
+        m_image = {};
+        setRendered(false);
+        update();
+        return;
+    }
+    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    m_requestId = m_renderer->requestPage(m_page, (size() * scale).toSize());
+}
+
+void PdfPageItem::setRendered(bool rendered)
+{
+    if (m_rendered == rendered)
+        return;
+    m_rendered = rendered;
+    emit renderedChanged();
+}
+
+void PdfPageItem::paint(QPainter *painter)
+{
+    if (m_image.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(boundingRect(), m_image);
+}
+
+} // namespace vexo

@@ -1,0 +1,73 @@
+#include "desktopimagepicker.h"
+
+#include "platform/platformservices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QQmlEngine>
+#include <QTimer>
+
+namespace vexo {
+
+DesktopImagePicker *DesktopImagePicker::instance()
+{
+    static DesktopImagePicker *picker = new DesktopImagePicker;
+    return picker;
+}
+
+DesktopImagePicker *DesktopImagePicker::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void DesktopImagePicker::install()
+{
+    // A process-wide object: the services must not delete it.
+    PlatformServices::instance().setImagePicker(std::shared_ptr<ImagePicker>(this, [](ImagePicker *) {}));
+}
+
+void DesktopImagePicker::pickImage(MediaSource source, int, QObject *context, Done done)
+{
+    const bool dialogAvailable = isSignalConnected(QMetaMethod::fromSignal(&DesktopImagePicker::pickRequested));
+    if (source == MediaSource::camera || !dialogAvailable || m_pending) {
+        QTimer::singleShot(0, context, [done = std::move(done)] {
+            if (done)
+                done(PickOutcome::SourceUnavailable, std::nullopt);
+        });
+        return;
+    }
+    m_pending = true;
+    m_context = context;
+    m_done = std::move(done);
+    emit pickRequested();
+}
+
+void DesktopImagePicker::picked(const QUrl &url)
+{
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        answer(PickOutcome::Cancelled, std::nullopt);
+        return;
+    }
+    answer(PickOutcome::Picked, PickedImage{QFileInfo(path).fileName(), file.readAll()});
+}
+
+void DesktopImagePicker::cancelled()
+{
+    answer(PickOutcome::Cancelled, std::nullopt);
+}
+
+void DesktopImagePicker::answer(PickOutcome outcome, const std::optional<PickedImage> &image)
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    Done done = std::exchange(m_done, {});
+    if (m_context && done)
+        done(outcome, image);
+}
+
+} // namespace vexo

@@ -1,0 +1,70 @@
+// Runs the QML test cases in qml/ against the statically linked module "Vexo". The setup
+// points the gateway at a scripted server and hands the tests PDF bytes made here:
+// `fixtures.twoPagePdf` (a readable two-page document) and `fixtures.notPdf`.
+#include "fonts.h"
+#include "scriptedhttpserver.h"
+
+#include "app/settings.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(VexoPlugin)
+
+namespace {
+
+QByteArray twoPagePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("Página 1"));
+    writer.newPage();
+    painter.drawText(100, 100, QStringLiteral("Página 2"));
+    painter.end();
+    return buffer.data();
+}
+
+} // namespace
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        vexo::ui::registerFonts();
+        m_server = std::make_unique<ScriptedHttpServer>();
+        m_server->route("/gateway/", 200, "application/json",
+                        R"({"data":[{"DATA":"01/12","CODNOME":"1 - ANA","QTDETITULOS":2,"VALOR":1250.0},)"
+                        R"({"DATA":"02/12","CODNOME":"2 - BETO","VALOR":10},)"
+                        R"({"DATA":"03/12"},{"DATA":"04/12"},{"DATA":"05/12"},{"DATA":"06/12"}]})");
+        vexo::AppSettings settings = vexo::AppSettings::current();
+        settings.gatewayBaseUrl = m_server->baseUrl() + QStringLiteral("/gateway/");
+        vexo::AppSettings::setCurrent(settings);
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(
+            QStringLiteral("fixtures"),
+            QVariantMap{{QStringLiteral("twoPagePdf"), twoPagePdf()},
+                        {QStringLiteral("notPdf"), QByteArrayLiteral("Conteúdo padrão do PDF")}});
+    }
+
+private:
+    std::unique_ptr<ScriptedHttpServer> m_server;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(ui_pages_reports, Setup)
+
+#include "tst_ui_pages_reports.moc"
