@@ -68,6 +68,10 @@ int main(int argc, char **argv)
         QQuickWindow window;
         window.resize(800, 1000);
         window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            qCritical("the window was never shown");
+            return 1;
+        }
         auto *viewer = qobject_cast<QQuickItem *>(component.create());
         if (!viewer) {
             qCritical() << component.errorString();
@@ -85,16 +89,17 @@ int main(int argc, char **argv)
             page = firstPage(viewer);
             return page && page->property("rendered").toBool();
         }, 60000);
-        // The frame that shows the page.
-        QTest::qWaitForWindowExposed(&window);
+        // The clock stops with the frame that shows the page.
+        bool swapped = false;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; });
         window.update();
-        QTest::qWait(0);
+        const bool shown = drawn && QTest::qWaitFor([&swapped] { return swapped; }, 5000);
         const qint64 firstPageMs = clock.elapsed();
         auto *document = viewer->property("document").value<QObject *>();
         printf("run %d: answer %lld KiB, PDF %lld KiB, %d pages; decoded %lld ms; first page drawn %lld ms%s\n",
                run + 1, qint64(answer.size() / 1024), qint64(file.bytes.size() / 1024),
                document ? document->property("pageCount").toInt() : 0, decodedMs, firstPageMs,
-               drawn ? "" : " (TIMED OUT)");
+               shown ? "" : " (TIMED OUT)");
         delete viewer;
     }
     printf("peak resident memory: %ld MiB (%ld MiB before the first run)\n", peakRssKb() / 1024, rssBefore / 1024);

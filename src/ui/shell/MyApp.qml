@@ -36,4 +36,7 @@ ApplicationWindow {
     // Snack bars and alerts asked for through UserMessages; it also reports each closed
     // alert, so flows waiting on "Ok" go on.
     MessageHost {}
+
+    // The desktop's share sheet for files and its picture picker.
+    PlatformHost {}
 }

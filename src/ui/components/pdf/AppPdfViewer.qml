@@ -8,11 +8,11 @@ Item {
     id: root
 
     property var fileBytes
-    readonly property alias document: document
+    readonly property alias document: pdf
     readonly property alias pageList: pages
 
     PdfBytesDocument {
-        id: document
+        id: pdf
         fileBytes: root.fileBytes ? root.fileBytes : new ArrayBuffer(0)
     }
 
@@ -20,7 +20,7 @@ Item {
         anchors.centerIn: parent
         width: 50
         height: 50
-        visible: document.status === PdfBytesDocument.Loading
+        visible: pdf.status === PdfBytesDocument.Loading
     }
 
     ListView {
@@ -28,26 +28,28 @@ Item {
         anchors.fill: parent
         clip: true
         spacing: 8
-        model: document.status === PdfBytesDocument.Ready ? document.pageCount : 0
+        model: pdf.status === PdfBytesDocument.Ready ? pdf.pageCount : 0
         cacheBuffer: height
         boundsBehavior: Flickable.StopAtBounds
         delegate: Rectangle {
             required property int index
-            readonly property size points: document.pagePointSize(index)
+            readonly property size points: pdf.pagePointSize(index)
             width: pages.width
             height: points.width > 0 ? width * points.height / points.width : width * 1.414
             color: "white"
+            // Named apart from the item's own properties ("document", "page"), which
+            // would otherwise shadow them in its bindings.
             PdfPageItem {
-                id: page
+                id: pageItem
                 anchors.fill: parent
-                document: document
+                document: pdf
                 page: parent.index
             }
             Spinner {
                 anchors.centerIn: parent
                 width: 50
                 height: 50
-                visible: !page.rendered
+                visible: !pageItem.rendered
             }
         }
     }

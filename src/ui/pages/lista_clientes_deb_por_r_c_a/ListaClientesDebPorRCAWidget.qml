@@ -92,7 +92,7 @@ Rectangle {
                         font: AppTheme.bodyMedium.override("Montserrat", AppTheme.primaryText, 22, 400).font
                     }
                 }
-                FilterField {
+                ReportFilterField {
                     id: codCliente
                     Layout.fillWidth: true
                     Layout.leftMargin: 8
@@ -103,7 +103,7 @@ Rectangle {
                     text: root.model.codCliente
                     onTextEdited: { root.model.codCliente = text; codClienteDebounce.restart() }
                 }
-                FilterField {
+                ReportFilterField {
                     Layout.fillWidth: true
                     Layout.leftMargin: 8
                     Layout.rightMargin: 8
