@@ -26,6 +26,10 @@ insert into dados.clientedeb (codempresa, codcli, cgcent, telcob, cliente, valor
     (92, 10, '33.000.167/0001-01', '(21) 97777-6666', 'MERCADO DA BETA', 1000.00, 0, 1, '5521977776666', '2026-01-10', '2026-01-10', 1),
     (92, 20, '60.701.190/0001-04', '(21) 96666-5555', 'BETA PADARIA', 50.00, 0, 1, '5521966665555', '2026-01-15', '2026-01-15', 1);
 
+insert into dados.titulodeb (codempresa, prest, dtvenc, codcli, duplic, numtransvenda, valor, duplicprest) values
+    (91, '1', '2026-01-10', 10, 300, 3000, 250.00, '300-1'),
+    (92, '1', '2026-01-10', 10, 400, 4000, 1000.00, '400-1');
+
 insert into dados.usuarios (codempresa, matricula, nome, email) values
     (91, 1, 'ANA SOUZA', 'ana@alfa.com.br'),
     (91, 2, 'MARIANA LIMA', 'mariana@alfa.com.br'),

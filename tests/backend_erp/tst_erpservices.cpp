@@ -49,6 +49,9 @@ private slots:
     void webhook_data();
     void webhook();
 
+    void appRequestsThroughRest_data();
+    void appRequestsThroughRest();
+
 private:
     Response send(const QByteArray &method, const QString &path, const QList<QPair<QByteArray, QByteArray>> &headers,
                   const QByteArray &body = {});
@@ -378,6 +381,66 @@ void TestErpServices::webhook()
     QCOMPARE(after.value(0, 0).toInt() - before, queued);
     if (queued)
         QVERIFY2(after.value(0, 1).contains("EMPORIO GAMA"), after.value(0, 1).constData());
+}
+
+// The app's own request bodies and headers for the two functions and the two requests made
+// with the public key, through the REST layer.
+void TestErpServices::appRequestsThroughRest_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bearer");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("expected"); // a JSON value the answer must equal, or empty
+
+    const QByteArray userA = userToken(ErpTestDatabase::kUserA);
+    const QByteArray anon = m_keys.anonKey;
+    QTest::newRow("debtor list") << QByteArray("POST") << "/rest/v1/rpc/buscardados" << userA
+        << QByteArray("{\n  \"params\": {\n    \"I_CODCLI\": \"\",\n    \"S_CLIENTE\": \"merc\",\n"
+                      "    \"D_MINDTVENC>=\": \"01/01/2021\",\n    \"D_MAXDTVENC<=\": \"\"\n  },\n"
+                      "  \"rotaapi\": \"FINANCEIROListaClienteDeb\",\n  \"max_records\": 30\n}")
+        << 200 << QByteArray("[12, 10]");
+    QTest::newRow("titles without max_records") << QByteArray("POST") << "/rest/v1/rpc/buscardados" << userA
+        << QByteArray(R"({"params": {"I_CODCLI": "10"}, "rotaapi": "FINANCEIROListaTituloDeb"})") << 200 << QByteArray("[10]");
+    QTest::newRow("representatives") << QByteArray("POST") << "/rest/v1/rpc/buscardados" << userA
+        << QByteArray(R"({"params": {"codempresa":91}, "rotaapi": "vendedores"})") << 200 << QByteArray("[]");
+    QTest::newRow("malformed date") << QByteArray("POST") << "/rest/v1/rpc/buscardados" << userA
+        << QByteArray(R"({"params": {"D_MINDTVENC>=": "1/1/21"}, "rotaapi": "FINANCEIROListaClienteDeb"})") << 400 << QByteArray();
+    QTest::newRow("anonymous") << QByteArray("POST") << "/rest/v1/rpc/buscardados" << anon
+        << QByteArray(R"({"params": {}, "rotaapi": "usuarios"})") << 401 << QByteArray();
+    QTest::newRow("refresh of another company") << QByteArray("POST") << "/rest/v1/rpc/http_obter_json_api_async" << userA
+        << QByteArray(R"({"caminhoapi": "usuarios", "functionproxima": "listasconsultaapi", "idempresa": "92", "rotaapi": "beta"})")
+        << 403 << QByteArray();
+    QTest::newRow("route lookup with the public key")
+        << QByteArray("GET") << QString("/rest/v1/view_hostapi?id=eq.") + ErpTestDatabase::kUserA + "&select=*" << anon << QByteArray()
+        << 200 << QByteArray(R"([{"id": "00000000-0000-0000-0000-00000000000a", "empresa": 91, "codusur": null, "nome": null,
+                                  "rota": "alfa", "nomeempresa": "ALFA DISTRIBUIDORA LTDA", "urlimgperfil": null}])");
+    QTest::newRow("upsert with the public key") << QByteArray("POST") << "/rest/v1/usuarios" << anon
+        << QByteArray(R"({"id": "00000000-0000-0000-0000-00000000000b", "codusur": "0", "empresa": "91"})") << 401 << QByteArray();
+}
+
+void TestErpServices::appRequestsThroughRest()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bearer);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QByteArray, expected);
+    const Response response = send(method, path, {{"apikey", m_keys.anonKey}, {"Authorization", "Bearer " + bearer},
+                                                  {"Prefer", "resolution=merge-duplicates"}}, body);
+    QVERIFY2(response.status == status, response.body.constData());
+    if (expected.isEmpty())
+        return;
+    vexo::Json answer = response.json();
+    if (path.contains(QLatin1String("buscardados"))) {
+        vexo::Json codes = vexo::Json::array();
+        for (const auto &row : answer)
+            codes.push_back(row.at("I_CODCLI"));
+        answer = codes;
+    }
+    QCOMPARE(QString::fromStdString(answer.dump()), QString::fromStdString(vexo::Json::parse(expected.toStdString()).dump()));
 }
 
 QTEST_MAIN(TestErpServices)
