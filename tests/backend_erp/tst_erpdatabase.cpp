@@ -87,6 +87,8 @@ void TestErpDatabase::writesStayWithinOwnRows_data()
 
     QTest::newRow("own template") << QByteArray("update modelomensagem set modelo = 'x' where codempresa = 91") << false << 1;
     QTest::newRow("other company's template") << QByteArray("update modelomensagem set modelo = 'x' where codempresa = 92") << false << 0;
+    QTest::newRow("new template for own company") << QByteArray("insert into modelomensagem (codempresa, modelo) values (91, 'x')") << false << 1;
+    QTest::newRow("new template for another company") << QByteArray("insert into modelomensagem (codempresa, modelo) values (92, 'x')") << true << 0;
     QTest::newRow("own company choice") << QByteArray("update usuarios set empresa = 92 where id = '00000000-0000-0000-0000-00000000000a'") << false << 1;
     QTest::newRow("another user's row") << QByteArray("update usuarios set codusur = 9 where id = '00000000-0000-0000-0000-00000000000b'") << false << 0;
     QTest::newRow("own name (comes from the ERP)") << QByteArray("update usuarios set nome = 'x' where id = '00000000-0000-0000-0000-00000000000a'") << true << 0;
