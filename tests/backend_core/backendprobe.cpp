@@ -156,3 +156,9 @@ vexo::Json BackendProbe::configure(const vexo::Json &settings)
 {
     return request("POST", QStringLiteral("/__admin/config"), QByteArray::fromStdString(settings.dump()), {}, m_serviceKey).json();
 }
+
+vexo::Json BackendProbe::takeRequestCounts()
+{
+    const ProbeReply reply = request("DELETE", QStringLiteral("/__admin/requests"), {}, {}, m_serviceKey);
+    return reply.status == 200 ? reply.json() : vexo::Json();
+}

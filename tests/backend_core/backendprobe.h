@@ -59,10 +59,13 @@ public:
     ProbeSession signUp(const QString &email, const QString &password = QStringLiteral("s3cret!pw"));
     ProbeSession signIn(const QString &email, const QString &password = QStringLiteral("s3cret!pw"));
 
-    /// Admin switches (service key): fault rules and settings.
+    /// Admin switches (service key): fault rules, settings and request counts.
     bool setFaults(const vexo::Json &rules);
     bool clearFaults();
     vexo::Json configure(const vexo::Json &settings);
+    /// The server's request counts ("METHOD /path" -> n) since the last take, then resets
+    /// them; null when the server refuses.
+    vexo::Json takeRequestCounts();
 
 private:
     QNetworkAccessManager m_net;

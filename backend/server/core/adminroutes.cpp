@@ -1,5 +1,5 @@
-// Loopback-only maintenance routes: a health check and the fault switches, the latter
-// guarded by the service key.
+// Loopback-only maintenance routes: a health check, and the fault switches, settings and
+// request counts, guarded by the service key.
 
 #include "core/backendcontext.h"
 #include "core/identity.h"
@@ -32,6 +32,17 @@ const RouteModule adminModule("admin", [](BackendContext &ctx) {
             return;
         ctx.faults.clear();
         reply.sendEmpty(204);
+    });
+    ctx.router.add("GET", QStringLiteral("/__admin/requests"), [&ctx](HttpRequest &request, HttpReply &reply) {
+        if (requireServiceKey(ctx, request, reply))
+            reply.sendJson(200, ctx.requests.describe());
+    });
+    // Answers the counts and starts counting afresh in one step, so no request falls between.
+    ctx.router.add("DELETE", QStringLiteral("/__admin/requests"), [&ctx](HttpRequest &request, HttpReply &reply) {
+        if (!requireServiceKey(ctx, request, reply))
+            return;
+        reply.sendJson(200, ctx.requests.describe());
+        ctx.requests.reset();
     });
     ctx.router.add("POST", QStringLiteral("/__admin/config"), [&ctx](HttpRequest &request, HttpReply &reply) {
         if (!requireServiceKey(ctx, request, reply))

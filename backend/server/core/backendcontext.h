@@ -1,10 +1,11 @@
 #pragma once
 // What every route module gets at start-up: the router to add routes to, the database,
-// the keys, the fault switches, the server's settings and the HTTP server itself (for
+// the keys, the fault switches, the request counts, the server's settings and the HTTP server itself (for
 // modules that take WebSocket connections).
 
 #include "core/faults.h"
 #include "core/keys.h"
+#include "core/requestcounter.h"
 #include "db/database.h"
 #include "http/router.h"
 
@@ -31,6 +32,7 @@ struct BackendContext {
     Database db;
     Router router;
     Faults faults;
+    RequestCounter requests;
     QString baseUrl;              ///< http://127.0.0.1:PORT once listening
     QAbstractHttpServer *server = nullptr;
 };

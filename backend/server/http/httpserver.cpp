@@ -17,7 +17,8 @@ bool needsProjectKey(const QByteArray &path)
     return path.startsWith("/auth/v1/") || path.startsWith("/rest/v1/") || path.startsWith("/storage/v1/");
 }
 
-bool exemptFromFaults(const QByteArray &path)
+// The test switches themselves are neither faulted nor counted.
+bool isMaintenancePath(const QByteArray &path)
 {
     return path.startsWith("/__admin/") || path == "/health";
 }
@@ -31,17 +32,21 @@ HttpServer::HttpServer(BackendContext &context, QObject *parent)
 
 bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    HttpRequest req(request);
+    const bool maintenance = isMaintenancePath(req.rawPath());
+    if (!maintenance)
+        m_ctx.requests.count(req.method(), req.segments());
+
     const bool upgrade = request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
     if (upgrade)
         return request.url().path() == QLatin1String(kRealtimePath); // the base class takes the socket
 
-    HttpRequest req(request);
     HttpReply reply(makeResponder(request, socket));
     if (req.body().size() > m_ctx.config.maxBodyBytes) {
         reply.sendJson(413, {{"message", "request body too large"}});
         return true;
     }
-    if (!exemptFromFaults(req.rawPath())) {
+    if (!maintenance) {
         if (auto fault = m_ctx.faults.takeHttpFault(QString::fromUtf8(req.rawPath()))) {
             switch (fault->kind) {
             case FaultRule::Status:

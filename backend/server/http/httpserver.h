@@ -1,7 +1,7 @@
 #pragma once
-// The HTTP front door. Every request passes, in order: the body size limit, the fault
-// switches, the project-key check of the service prefixes, then the router. WebSocket
-// upgrades are accepted only on the realtime path.
+// The HTTP front door. Every request is counted (see RequestCounter) and passes, in
+// order: the body size limit, the fault switches, the project-key check of the service
+// prefixes, then the router. WebSocket upgrades are accepted only on the realtime path.
 
 #include <QAbstractHttpServer>
 
