@@ -12,6 +12,7 @@
 #include <QPdfSelection>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWebSocket>
 #include <QtTest>
 
 using namespace vexo::backend;
@@ -43,6 +44,7 @@ private slots:
     void historyInsertRejectsBadInput_data();
     void historyInsertRejectsBadInput();
     void recordedCollectionReachesTheCopiesThroughTheWorker();
+    void listenersComeBackAfterTheDatabaseDropsThem();
     void reportIsAPdfOfTheRepresentativesDebtors();
     void reportForUnknownRepresentativeIsEmpty_data();
     void reportForUnknownRepresentativeIsEmpty();
@@ -284,6 +286,48 @@ void TestErpServices::recordedCollectionReachesTheCopiesThroughTheWorker()
     QCOMPARE(groups[0].at("QTDETITULOS").get<int>(), 1);
     QCOMPARE(groups[0].at("VALOR").get<double>(), 150.25);
     QCOMPARE(groups[0].at("DATA").get<std::string>(), QDate::currentDate().toString(u"dd/MM/yyyy").toStdString());
+}
+
+// PostgreSQL drops listening sessions on a restart or pg_terminate_backend. Both of the
+// server's listeners must come back: a refresh queued afterwards still runs (the worker
+// heard it) and its change of listasconsultaapi still reaches a realtime subscriber.
+void TestErpServices::listenersComeBackAfterTheDatabaseDropsThem()
+{
+    QWebSocket socket;
+    QStringList events;
+    connect(&socket, &QWebSocket::textMessageReceived, this, [&events](const QString &text) {
+        events.append(QString::fromStdString(vexo::Json::parse(text.toStdString(), nullptr, false).value("event", "")));
+    });
+    QUrl url(m_base + QStringLiteral("/realtime/v1/websocket?vsn=1.0.0&apikey=") + QString::fromUtf8(m_keys.anonKey));
+    url.setScheme(QStringLiteral("ws"));
+    socket.open(url);
+    QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    const vexo::Json join = {
+        {"topic", "realtime:public:listasconsultaapi"}, {"event", "phx_join"}, {"ref", "1"}, {"join_ref", "1"},
+        {"payload", {{"config", {{"postgres_changes", {{{"event", "*"}, {"schema", "public"}, {"table", "listasconsultaapi"}}}}}},
+                     {"access_token", userToken(ErpTestDatabase::kUserC).toStdString()}}}};
+    socket.sendTextMessage(QString::fromStdString(join.dump()));
+    QTRY_VERIFY(events.contains(QStringLiteral("phx_reply")));
+
+    // The listeners' sessions other than those in the list $1.
+    PgConnection &admin = m_db.db().admin();
+    const auto listenersBesides = [&admin](const QByteArray &pids) {
+        return admin.exec("select coalesce(string_agg(pid::text, ',' order by pid), '') from pg_stat_activity"
+                          " where datname = current_database() and not (pid = any(string_to_array($1, ',')::int[]))"
+                          " and application_name in ('vexo-backend realtime', 'vexo-backend refresh worker')",
+                          {pids}).scalar();
+    };
+    const QByteArray dropped = listenersBesides("");
+    QCOMPARE(dropped.count(',') + 1, 2);
+    QVERIFY(admin.exec("select pg_terminate_backend(pid::int) from unnest(string_to_array($1, ',')) pid", {dropped}).ok());
+    QTRY_COMPARE_WITH_TIMEOUT(listenersBesides(dropped).count(',') + 1, 2, 10000);
+
+    {
+        ApiTransaction request(m_db.db(), ErpTestDatabase::user(ErpTestDatabase::kUserC));
+        QVERIFY(request.exec("select http_obter_json_api_async('vendedores', 'listasconsultaapi', '93', 'gama')").ok());
+        QVERIFY(request.commit().ok());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("postgres_changes")), 20000);
 }
 
 void TestErpServices::reportIsAPdfOfTheRepresentativesDebtors()

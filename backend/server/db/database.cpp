@@ -7,7 +7,7 @@ bool isApiRole(const QByteArray &role)
     return role == "anon" || role == "authenticated" || role == "service_role";
 }
 
-QByteArray Database::conninfo(const QByteArray &user) const
+QByteArray Database::conninfo(const QByteArray &user, const QByteArray &applicationName) const
 {
     // Values are quoted per libpq rules; the folder may hold spaces.
     const auto quote = [](const QByteArray &v) {
@@ -21,7 +21,7 @@ QByteArray Database::conninfo(const QByteArray &user) const
     };
     return "host=" + quote(m_socketDir.toUtf8()) + " port=" + QByteArray::number(m_port)
         + " dbname=" + quote(m_dbName.toUtf8()) + " user=" + quote(user)
-        + " application_name=vexo-backend options='-c client_min_messages=warning'";
+        + " application_name=" + quote(applicationName) + " options='-c client_min_messages=warning'";
 }
 
 bool Database::open(const QString &socketDir, int port, const QString &dbName, QString *error)

@@ -33,8 +33,9 @@ public:
     /// The unprivileged connection API requests run on (see ApiTransaction).
     PgConnection &api() { return m_api; }
 
-    /// libpq connection string for a given user, used for the listening connection too.
-    QByteArray conninfo(const QByteArray &user) const;
+    /// libpq connection string for a given user, used for the listening connections too;
+    /// `applicationName` tells the sessions apart in pg_stat_activity.
+    QByteArray conninfo(const QByteArray &user, const QByteArray &applicationName = "vexo-backend") const;
 
 private:
     QString m_socketDir;

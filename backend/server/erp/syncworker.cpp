@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 
@@ -16,27 +15,21 @@ constexpr int kTransferTimeoutMs = 120000;
 }
 
 SyncWorker::SyncWorker(BackendContext &ctx, QObject *parent)
-    : QObject(parent), m_ctx(ctx)
+    : QObject(parent)
+    , m_ctx(ctx)
+    , m_listener(new PgListener(ctx.db.conninfo("postgres", "vexo-backend refresh worker"), "vexo_erp_sincronizacao", this))
 {
+    connect(m_listener, &PgListener::notified, this, &SyncWorker::runNext);
+    connect(m_listener, &PgListener::reconnected, this, &SyncWorker::runNext);
 }
 
 bool SyncWorker::start(QString *error)
 {
-    if (!m_listener.open(m_ctx.db.conninfo("postgres"), error))
+    if (!m_listener->start(error))
         return false;
-    const PgResult listen = m_listener.exec("listen vexo_erp_sincronizacao");
-    if (!listen.ok()) {
-        *error = QString::fromUtf8(listen.error().message);
-        return false;
-    }
     // Refreshes cut short by a stop run again.
     m_ctx.db.admin().exec("update dados.sincronizacao set iniciado_em = null"
                           " where iniciado_em is not null and concluido_em is null");
-    m_notifier = new QSocketNotifier(qintptr(m_listener.socket()), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        if (!m_listener.takeNotifications().isEmpty())
-            runNext();
-    });
     // The server's own address is known only once it listens.
     QTimer::singleShot(0, this, &SyncWorker::runNext);
     return true;

@@ -4,14 +4,13 @@
 // listens, fetches the data set from the ERP gateway over HTTP with the gateway token,
 // and hands the answer back to the database, which replaces the copy and touches
 // `listasconsultaapi` (whose change notification tells the clients to reload).
-// Refreshes run one at a time, oldest first.
+// Refreshes run one at a time, oldest first; after the listening connection was lost
+// and regained, the queue is read again for what was queued meanwhile.
 
-#include "db/pgconnection.h"
+#include "db/pglistener.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
-
-class QSocketNotifier;
 
 namespace vexo::backend {
 struct BackendContext;
@@ -33,8 +32,7 @@ private:
     void finish(qint64 id, class QNetworkReply *reply);
 
     BackendContext &m_ctx;
-    PgConnection m_listener;
-    QSocketNotifier *m_notifier = nullptr;
+    PgListener *m_listener;
     QNetworkAccessManager m_http;
     bool m_busy = false;
 };

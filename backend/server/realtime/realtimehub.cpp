@@ -2,11 +2,10 @@
 
 #include "core/identity.h"
 #include "core/routemodule.h"
-#include "db/pgconnection.h"
+#include "db/pglistener.h"
 #include "http/httpserver.h"
 #include "realtime/realtimesession.h"
 
-#include <QSocketNotifier>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -15,25 +14,15 @@ namespace vexo::backend {
 RealtimeHub::RealtimeHub(BackendContext &ctx, QObject *parent)
     : QObject(parent)
     , m_ctx(ctx)
-    , m_listener(std::make_unique<PgConnection>())
+    , m_listener(new PgListener(ctx.db.conninfo("postgres", "vexo-backend realtime"), "vexo_realtime", this))
 {
     connect(ctx.server, &QAbstractHttpServer::newWebSocketConnection, this, &RealtimeHub::acceptSockets);
+    connect(m_listener, &PgListener::notified, this, &RealtimeHub::deliver);
 }
-
-RealtimeHub::~RealtimeHub() = default;
 
 bool RealtimeHub::start(QString *error)
 {
-    if (!m_listener->open(m_ctx.db.conninfo("postgres"), error))
-        return false;
-    const auto listen = m_listener->exec("LISTEN vexo_realtime");
-    if (!listen.ok()) {
-        *error = QString::fromUtf8(listen.error().message);
-        return false;
-    }
-    m_notifier = new QSocketNotifier(qintptr(m_listener->socket()), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &RealtimeHub::readNotifications);
-    return true;
+    return m_listener->start(error);
 }
 
 void RealtimeHub::acceptSockets()
@@ -68,21 +57,13 @@ void RealtimeHub::acceptSockets()
     }
 }
 
-void RealtimeHub::readNotifications()
+void RealtimeHub::deliver(const QByteArray &payload)
 {
-    const auto notifications = m_listener->takeNotifications();
-    if (!m_listener->isOpen()) {
-        qWarning("realtime: lost the listening connection; changes are no longer delivered");
-        m_notifier->setEnabled(false);
+    const auto change = RealtimeChange::fromNotification(payload);
+    if (!change)
         return;
-    }
-    for (const auto &[channel, payload] : notifications) {
-        const auto change = RealtimeChange::fromNotification(payload);
-        if (!change)
-            continue;
-        for (RealtimeSession *session : findChildren<RealtimeSession *>(Qt::FindDirectChildrenOnly))
-            session->deliver(*change);
-    }
+    for (RealtimeSession *session : findChildren<RealtimeSession *>(Qt::FindDirectChildrenOnly))
+        session->deliver(*change);
 }
 
 namespace {
