@@ -87,7 +87,7 @@ private slots:
     void cleanup()
     {
         m_backend.clearFaults();
-        m_backend.setConfig({{"autoConfirm", true}, {"accessTokenSeconds", 3600}});
+        m_backend.setConfig({{"autoConfirm", true}, {"accessTokenSeconds", 3600}, {"refreshReuseSeconds", 10}});
         auth().setAutoRefresh(true);
         AuthState::instance().setDebounceMs(1000);
     }
@@ -246,6 +246,28 @@ private slots:
         auth().forgetSessionInMemory();
         QVERIFY(awaitFuture(auth().restoreSession()));
         QVERIFY(!auth().currentSession());
+    }
+
+    // Another holder of the refresh token (a copied session) renewed it first; once the
+    // server's grace period for the rotated token is over, the client's renewal with it is
+    // taken as reuse: refused, and the session ends here too.
+    void refreshTokenReusedAfterRotationEndsTheSession()
+    {
+        QVERIFY(signIn(m_email, m_password));
+        QVERIFY(m_backend.setConfig({{"refreshReuseSeconds", 0}}));
+        const vexo::Json body = {{"refresh_token", auth().currentSession()->refreshToken.toStdString()}};
+        const auto elsewhere = m_backend.serviceRequest("POST", QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                                                        QByteArray::fromStdString(body.dump()));
+        QCOMPARE(elsewhere.status, 200);
+
+        const qsizetype users = m_users.size();
+        auto refresh = auth().refreshSession();
+        QVERIFY(awaitFuture(refresh));
+        QVERIFY_THROWS_EXCEPTION(BackendError, refresh.result());
+        QVERIFY(!auth().currentSession());
+        QTRY_VERIFY(m_users.size() > users);
+        QVERIFY(!m_users.last()->loggedIn());
+        QCOMPARE(currentJwtToken(), std::nullopt);
     }
 
     void refreshFollowedBySignOutDeliversOnlySignOut()
