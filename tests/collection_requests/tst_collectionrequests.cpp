@@ -1,0 +1,173 @@
+// How many requests the debtor list and the titles screen send, counted at the backend:
+// one list request on opening and none on a plain rebuild, one per pause while a name is
+// typed, and one template query plus one titles request when the titles screen opens.
+
+#include "../core_supabase/backendfixture.h"
+
+#include "app/appstate.h"
+#include "auth/authstate.h"
+#include "auth/supabaseauthmanager.h"
+#include "backend/supabase/supaflow.h"
+#include "backend/supabase/tables.h"
+#include "kit/debouncer.h"
+#include "pages/lista_clientes_deb_s_u_p_a/listaclientesdebsupamodel.h"
+#include "pages/lista_titulos_deb_s_u_p_a/listatitulosdebsupamodel.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace vexo;
+using DebtorList = ListaClientesDebSUPAModel;
+using TitlesScreen = ListaTitulosDebSUPAModel;
+
+namespace {
+
+const QString kDemoEmail = QStringLiteral("demo@vexovivor.com.br");
+// The demo account is representative 1 of company 1 (route "nordeste") in the seed data.
+constexpr qint64 kDemoCompany = 1;
+constexpr qint64 kDemoRepresentative = 1;
+
+const QString kListRequest = QStringLiteral("POST /rest/v1/rpc/buscardados");
+const QString kTemplateQuery = QStringLiteral("GET /rest/v1/modelomensagem");
+
+// Settles what a screen sent before its requests are counted: answers in flight, the
+// follow-ups they trigger.
+constexpr int kSettleMs = 500;
+
+} // namespace
+
+class TestCollectionRequests : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The counts since the last call ("METHOD /path" -> n), and a fresh start.
+    Json takeCounts() const
+    {
+        const auto reply = m_backend.serviceRequest("DELETE", QStringLiteral("/__admin/requests"));
+        return reply.status == 200 ? Json::parse(reply.body.toStdString(), nullptr, false) : Json();
+    }
+    // The count of one key so far, without resetting.
+    int countOf(const QString &key) const
+    {
+        const auto reply = m_backend.serviceRequest("GET", QStringLiteral("/__admin/requests"));
+        return Json::parse(reply.body.toStdString(), nullptr, false).value(key.toStdString(), 0);
+    }
+    static int countIn(const Json &counts, const QString &key) { return counts.value(key.toStdString(), 0); }
+
+    BackendFixture m_backend;
+    Json m_demoRowBefore;
+
+private slots:
+    void initTestCase()
+    {
+        m_backend = BackendFixture::fromEnvironment();
+        if (m_backend.baseUrl.isEmpty())
+            QSKIP("VEXO_BACKEND_BASE_URL is not set: run through ./scripts/test, which starts the local backend");
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(awaitFuture(SupaFlow::instance().initialize(m_backend.baseUrl, m_backend.anonKey)));
+        AuthState::instance().start();
+        const QString password = qEnvironmentVariable("VEXO_DEMO_PASSWORD", QStringLiteral("cobranca-demo"));
+        QString error;
+        const auto user = awaitValue(authManager().signInWithEmail(this, kDemoEmail, password), &error);
+        QVERIFY2(user && *user && (*user)->loggedIn(), qPrintable(error));
+        const QString uid = *(*user)->uid();
+
+        // What onboarding does: choose the company and the ERP user. Put back at the end.
+        const auto byId = [uid](PostgrestFilter f) { return f.eq(QStringLiteral("id"), uid.toStdString()); };
+        const auto before = awaitValue(UsuariosTable().queryRows(byId), &error);
+        QVERIFY2(before && before->size() == 1, qPrintable(error));
+        const auto empresa = before->first().getField<qint64>("empresa");
+        m_demoRowBefore = {{"empresa", empresa ? Json(*empresa) : Json()},
+                           {"codusur", before->first().getField<qint64>("codusur").value_or(0)}};
+        const auto joined = awaitValue(
+            UsuariosTable().update({{"empresa", kDemoCompany}, {"codusur", kDemoRepresentative}}, byId, true), &error);
+        QVERIFY2(joined && joined->size() == 1, qPrintable(error));
+
+        AppState &state = AppState::instance();
+        state.setEmpresa(kDemoCompany);
+        state.setCodusur(kDemoRepresentative);
+        state.setROTAAPI(QStringLiteral("nordeste"));
+    }
+
+    void cleanupTestCase()
+    {
+        if (!currentUserUid().isEmpty()) {
+            const QString uid = currentUserUid();
+            awaitFuture(UsuariosTable().update(m_demoRowBefore, [uid](PostgrestFilter f) {
+                return f.eq(QStringLiteral("id"), uid.toStdString());
+            }));
+            awaitFuture(authManager().signOut());
+        }
+    }
+
+    void init()
+    {
+        QVERIFY(takeCounts().is_object());
+    }
+
+    void debtorListOpensWithOneRequestAndRebuildsWithNone()
+    {
+        DebtorList list;
+        list.start();
+        QTRY_VERIFY(list.answered());
+        QVERIFY2(!list.customers().isEmpty(), "the demo company should have debtors");
+        QTest::qWait(kSettleMs);
+        QCOMPARE(countIn(takeCounts(), kListRequest), 1);
+
+        list.rebuild();
+        list.rebuild();
+        QTest::qWait(kSettleMs);
+        QCOMPARE(countIn(takeCounts(), kListRequest), 0);
+    }
+
+    void typingANameSendsOneRequestPerPause()
+    {
+        DebtorList list;
+        list.start();
+        QTRY_VERIFY(list.answered());
+        QTest::qWait(kSettleMs);
+        takeCounts();
+
+        const int quietMs = DebtorList::debounceDelayMs(DebtorList::NameField);
+        const QString key = DebtorList::debounceKey(DebtorList::NameField);
+        int pauses = 0;
+        for (const QStringList &burst : {QStringList{"m", "me", "mer"}, QStringList{"merc", "merca"}}) {
+            for (const QString &typed : burst) {
+                list.editField(DebtorList::NameField, typed);
+                QTest::qWait(quietMs / 3);
+            }
+            QCOMPARE(countOf(kListRequest), pauses);
+            ++pauses;
+            QTRY_VERIFY(!Debouncer::instance().isPending(key));
+            QTRY_COMPARE(countOf(kListRequest), pauses);
+        }
+        QTest::qWait(kSettleMs);
+        QCOMPARE(countIn(takeCounts(), kListRequest), 2);
+    }
+
+    void titlesScreenOpensWithOneTemplateQueryAndOneTitlesRequest()
+    {
+        DebtorList list;
+        list.rebuild();
+        QTRY_VERIFY(list.answered());
+        QVERIFY(!list.customers().isEmpty());
+        const QVariant customer = list.customers().first().toMap().value(QStringLiteral("codcli"));
+        QTest::qWait(kSettleMs);
+        takeCounts();
+
+        TitlesScreen titles;
+        titles.setCodcli(customer);
+        const QFuture<void> opened = titles.rebuild();
+        QVERIFY(awaitFuture(opened));
+        QVERIFY(titles.templateAnswered());
+        QVERIFY2(!titles.titles().isEmpty(), "a debtor should have open titles");
+        QTest::qWait(kSettleMs);
+        const Json counts = takeCounts();
+        const Json expected = {{kTemplateQuery.toStdString(), 1}, {kListRequest.toStdString(), 1}}; // sorted keys
+        QCOMPARE(QString::fromStdString(counts.dump()), QString::fromStdString(expected.dump()));
+    }
+};
+
+QTEST_MAIN(TestCollectionRequests)
+#include "tst_collectionrequests.moc"
