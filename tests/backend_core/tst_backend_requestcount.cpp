@@ -12,6 +12,18 @@ class TstBackendRequestCount : public QObject
 private:
     BackendProbe probe;
 
+    // The counts of what this test sends, leaving out the server's own refresh worker
+    // (gateway requests) that may still be busy with an earlier suite's refresh.
+    static vexo::Json ownRequests(const vexo::Json &counts)
+    {
+        vexo::Json own = vexo::Json::object();
+        for (const auto &[key, value] : counts.items()) {
+            if (key.find(" /gateway/") == std::string::npos)
+                own[key] = value;
+        }
+        return own;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -36,8 +48,8 @@ private slots:
                                      {"GET /rest/v1/no_such_table", 1},
                                      {"GET /rest/v1/rpc/fixture_add", 1},
                                      {"POST /rest/v1/rpc/fixture_add", 1}};
-        QCOMPARE_JSON(probe.takeRequestCounts(), expected);
-        QCOMPARE_JSON(probe.takeRequestCounts(), vexo::Json::object());
+        QCOMPARE_JSON(ownRequests(probe.takeRequestCounts()), expected);
+        QCOMPARE_JSON(ownRequests(probe.takeRequestCounts()), vexo::Json::object());
     }
 
     void readingCountsNeedsTheServiceKey_data()

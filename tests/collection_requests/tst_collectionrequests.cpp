@@ -163,9 +163,15 @@ private slots:
         QVERIFY(titles.templateAnswered());
         QVERIFY2(!titles.titles().isEmpty(), "a debtor should have open titles");
         QTest::qWait(kSettleMs);
+        // Every REST request counted: these two and nothing else.
         const Json counts = takeCounts();
+        Json restRequests = Json::object();
+        for (const auto &[key, value] : counts.items()) {
+            if (key.find(" /rest/v1/") != std::string::npos)
+                restRequests[key] = value;
+        }
         const Json expected = {{kTemplateQuery.toStdString(), 1}, {kListRequest.toStdString(), 1}}; // sorted keys
-        QCOMPARE(QString::fromStdString(counts.dump()), QString::fromStdString(expected.dump()));
+        QCOMPARE(QString::fromStdString(restRequests.dump()), QString::fromStdString(expected.dump()));
     }
 };
 
