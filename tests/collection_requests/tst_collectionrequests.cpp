@@ -1,12 +1,14 @@
 // How many requests the debtor list and the titles screen send, counted at the backend:
 // one list request on opening and none on a plain rebuild, one per pause while a name is
-// typed, and one template query plus one titles request when the titles screen opens.
+// typed, one template query plus one titles request when the titles screen opens, and one
+// list request per change of the backend's lists however often the screen was reopened.
 
 #include "../core_supabase/backendfixture.h"
 
 #include "app/appstate.h"
 #include "auth/authstate.h"
 #include "auth/supabaseauthmanager.h"
+#include "backend/supabase/realtimechannel.h"
 #include "backend/supabase/supaflow.h"
 #include "backend/supabase/tables.h"
 #include "kit/debouncer.h"
@@ -14,6 +16,7 @@
 #include "pages/lista_titulos_deb_s_u_p_a/listatitulosdebsupamodel.h"
 
 #include <QStandardPaths>
+#include <QUuid>
 #include <QtTest>
 
 using namespace vexo;
@@ -54,6 +57,22 @@ private:
         return Json::parse(reply.body.toStdString(), nullptr, false).value(key.toStdString(), 0);
     }
     static int countIn(const Json &counts, const QString &key) { return counts.value(key.toStdString(), 0); }
+
+    static bool changeChannelJoined()
+    {
+        const auto channels = SupaFlow::instance().realtime().channels();
+        return !channels.isEmpty() && channels.last()->state() == RealtimeChannel::State::Joined;
+    }
+    // A change of the demo company's lists, made by another party (the backend's refresh).
+    bool changeListRow() const
+    {
+        const Json row = {{"codempresa", kDemoCompany},
+                          {"caminhoapi", "teste-" + QUuid::createUuid().toString(QUuid::Id128).toStdString()},
+                          {"rotaapi", "nordeste"}};
+        return m_backend.serviceRequest("POST", QStringLiteral("/rest/v1/listasconsultaapi"),
+                                        QByteArray::fromStdString(row.dump()), {{"Prefer", "return=minimal"}})
+                   .status == 201;
+    }
 
     BackendFixture m_backend;
     Json m_demoRowBefore;
@@ -144,6 +163,30 @@ private slots:
         }
         QTest::qWait(kSettleMs);
         QCOMPARE(countIn(takeCounts(), kListRequest), 2);
+    }
+
+    void listChangeRefreshesOnceAfterReopenings()
+    {
+        // Open and close the screen a few times (each closing destroys its model), then
+        // keep one open: a change must bring exactly one list request, from that screen.
+        for (int opening = 0; opening < 3; ++opening) {
+            DebtorList closed;
+            closed.start();
+            QTRY_VERIFY(closed.answered());
+            QTRY_VERIFY(changeChannelJoined());
+        }
+        DebtorList list;
+        list.start();
+        QTRY_VERIFY(list.answered());
+        QTRY_VERIFY(changeChannelJoined());
+        QTest::qWait(kSettleMs); // the server confirms the database subscription shortly after the join
+        takeCounts();
+
+        QVERIFY(changeListRow());
+        QTRY_COMPARE(countOf(kListRequest), 1);
+        QTRY_VERIFY(list.apiRequestCompleted());
+        QTest::qWait(kSettleMs);
+        QCOMPARE(countIn(takeCounts(), kListRequest), 1);
     }
 
     void titlesScreenOpensWithOneTemplateQueryAndOneTitlesRequest()
