@@ -2,6 +2,8 @@
 // one list request on opening and none on a plain rebuild, one per pause while a name is
 // typed, one template query plus one titles request when the titles screen opens, and one
 // list request per change of the backend's lists however often the screen was reopened.
+// Also, against the seed's two templates per company: the template editor keeps to the one
+// the titles screen sends, not the automation's, across saves.
 
 #include "../core_supabase/backendfixture.h"
 
@@ -12,6 +14,7 @@
 #include "backend/supabase/supaflow.h"
 #include "backend/supabase/tables.h"
 #include "kit/debouncer.h"
+#include "pages/configmensagem/configmensagemmodel.h"
 #include "pages/lista_clientes_deb_s_u_p_a/listaclientesdebsupamodel.h"
 #include "pages/lista_titulos_deb_s_u_p_a/listatitulosdebsupamodel.h"
 
@@ -187,6 +190,32 @@ private slots:
         QTRY_VERIFY(list.apiRequestCompleted());
         QTest::qWait(kSettleMs);
         QCOMPARE(countIn(takeCounts(), kListRequest), 1);
+    }
+
+    void templateEditorKeepsToTheTemplateTheTitlesScreenSends()
+    {
+        const QString templates = QStringLiteral("/rest/v1/modelomensagem?select=id,modelo,n8n&codempresa=eq.%1&n8n=eq.false")
+                                      .arg(kDemoCompany);
+        const Json sent = Json::parse(m_backend.serviceRequest("GET", templates).body.toStdString(), nullptr, false);
+        QVERIFY2(sent.is_array() && sent.size() == 1, "the seed keeps one app template per company");
+        const std::string original = sent[0].value("modelo", "");
+
+        // Saving rewrites the row, which moves it behind the automation's template in the
+        // table's natural order; the editor must still open the app's template afterwards.
+        const QString edited = QStringLiteral("Olá [cliente], editado em teste");
+        {
+            ConfigmensagemModel editor;
+            QVERIFY(awaitFuture(editor.load()));
+            QCOMPARE(editor.templateText().toStdString(), original);
+            editor.setTemplateText(edited);
+            QVERIFY(awaitFuture(editor.save()));
+        }
+        ConfigmensagemModel reopened;
+        QVERIFY(awaitFuture(reopened.load()));
+        QCOMPARE(reopened.templateText(), edited);
+
+        reopened.setTemplateText(QString::fromStdString(original));
+        QVERIFY(awaitFuture(reopened.save()));
     }
 
     void titlesScreenOpensWithOneTemplateQueryAndOneTitlesRequest()

@@ -44,7 +44,13 @@ QFuture<void> ConfigmensagemModel::load()
     auto promise = makeSharedPromise<void>();
     const qint64 empresa = AppState::instance().empresa();
     observeFuture(
-        ModelomensagemTable().queryRows([empresa](PostgrestFilter q) { return q.eq(QStringLiteral("codempresa"), empresa); }),
+        // The company's own template (n8n false, the one the titles screen sends) comes
+        // first, so a company that also keeps an automation template edits the right one.
+        ModelomensagemTable().queryRows([empresa](PostgrestFilter q) {
+            return q.eq(QStringLiteral("codempresa"), empresa)
+                .order(QStringLiteral("n8n"))
+                .order(QStringLiteral("id"));
+        }),
         this,
         [this, promise](const QList<ModelomensagemRow> &rows) {
             m_loadFailed = false;
