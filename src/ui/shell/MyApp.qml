@@ -23,6 +23,7 @@ ApplicationWindow {
 
     PageStackView {
         id: pages
+        objectName: "pageStackView"
         anchors.fill: parent
         pageStack: window.appState.pageStack
         visible: !window.appState.loading

@@ -42,7 +42,8 @@ QQmlComponent *PageStack::componentFor(const QString &type)
     component->setData(QStringLiteral("import Vexo\n%1 {}\n").arg(type).toUtf8(),
                        QUrl(QStringLiteral("qrc:/qt/qml/Vexo/shell/page-%1.qml").arg(type)));
     if (component->isError()) {
-        qCWarning(lcPages).noquote() << "the page" << type << "is not part of this build";
+        qCWarning(lcPages).noquote() << "the page" << type << "is not part of this build:"
+                                     << component->errorString();
         delete component;
         component = nullptr;
     }

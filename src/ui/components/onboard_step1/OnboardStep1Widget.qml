@@ -7,6 +7,7 @@ Rectangle {
     id: root
 
     readonly property OnboardStep1Model model: OnboardStep1Model {}
+    PageModelLifecycle { model: root.model }
 
     width: parent ? parent.width : 400
     implicitHeight: column.implicitHeight + 48

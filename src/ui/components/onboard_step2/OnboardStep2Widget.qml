@@ -8,6 +8,7 @@ Rectangle {
     id: root
 
     readonly property OnboardStep2Model model: OnboardStep2Model {}
+    PageModelLifecycle { model: root.model }
 
     width: parent ? parent.width : 400
     implicitHeight: column.implicitHeight + 48

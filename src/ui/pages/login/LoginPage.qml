@@ -12,6 +12,7 @@ Rectangle {
     // true: theme styles by name; false: the font family written out. Same result.
     property bool namedStyles: false
     readonly property LoginModel model: LoginModel {}
+    PageModelLifecycle { model: root.model }
 
     function style(named, family, size, weight, color) {
         return namedStyles ? named.override(named.family, color, size, weight)

@@ -9,6 +9,7 @@ Rectangle {
     id: root
 
     readonly property MenuModel model: MenuModel {}
+    PageModelLifecycle { model: root.model }
 
     color: AppTheme.primaryBackground
     Accessible.name: "Menu"

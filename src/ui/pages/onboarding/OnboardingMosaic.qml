@@ -83,8 +83,8 @@ Item {
                             anchors.fill: parent
                             radius: 16
                             color: root.backgroundColor
-                            left: parent.modelData.corners !== "right"
-                            right: parent.modelData.corners !== "left"
+                            roundLeft: parent.modelData.corners !== "right"
+                            roundRight: parent.modelData.corners !== "left"
                         }
                     }
                 }

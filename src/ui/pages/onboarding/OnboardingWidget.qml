@@ -9,6 +9,7 @@ Rectangle {
     id: root
 
     readonly property OnboardingModel model: OnboardingModel {}
+    PageModelLifecycle { model: root.model }
 
     function goToPage(index, durationMs) {
         model.pageIndex = index

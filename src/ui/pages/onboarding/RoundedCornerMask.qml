@@ -8,8 +8,8 @@ Shape {
 
     property real radius: 16
     property color color: "white"
-    property bool left: true
-    property bool right: true
+    property bool roundLeft: true
+    property bool roundRight: true
 
     component Corner: ShapePath {
         id: corner
@@ -35,9 +35,9 @@ Shape {
 
     Accessible.ignored: true
     data: [
-        Corner { cx: 0; cy: 0; dx: 1; dy: 1; fillColor: root.left ? root.color : "transparent" },
-        Corner { cx: 0; cy: root.height; dx: 1; dy: -1; fillColor: root.left ? root.color : "transparent" },
-        Corner { cx: root.width; cy: 0; dx: -1; dy: 1; fillColor: root.right ? root.color : "transparent" },
-        Corner { cx: root.width; cy: root.height; dx: -1; dy: -1; fillColor: root.right ? root.color : "transparent" }
+        Corner { cx: 0; cy: 0; dx: 1; dy: 1; fillColor: root.roundLeft ? root.color : "transparent" },
+        Corner { cx: 0; cy: root.height; dx: 1; dy: -1; fillColor: root.roundLeft ? root.color : "transparent" },
+        Corner { cx: root.width; cy: 0; dx: -1; dy: 1; fillColor: root.roundRight ? root.color : "transparent" },
+        Corner { cx: root.width; cy: root.height; dx: -1; dy: -1; fillColor: root.roundRight ? root.color : "transparent" }
     ]
 }
