@@ -55,7 +55,7 @@ public:
     TestRouter();
     ~TestRouter();
     AppRouter &router() { return *m_router; }
-    // Route names of the stack, bottom first ("" for the root).
+    // Route names of the stack, bottom first ("_initialize" for the root).
     QStringList names() const;
 
 private:

@@ -21,6 +21,8 @@ MyAppState::MyAppState(QQmlEngine *engine, QObject *parent)
     auth.start();
 
     m_splashTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash must stay its full second.
+    m_splashTimer.setTimerType(Qt::PreciseTimer);
     m_splashTimer.setInterval(kSplashMs);
     connect(&m_splashTimer, &QTimer::timeout, this,
             [] { AppStateNotifier::instance().stopShowingSplashImage(); });

@@ -37,6 +37,7 @@ Rectangle {
         }
 
         AppDropDown {
+            objectName: "companyDropDown"
             Layout.alignment: Qt.AlignHCenter
             visible: !root.model.loading
             implicitWidth: 300
@@ -48,11 +49,13 @@ Rectangle {
             searchHintText: "Pesquise a empresa..."
             borderColor: AppTheme.secondaryText
             Accessible.name: "Empresa"
-            onChanged: function (value) { root.model.runChoose(value) }
+            // The value the model sets while loading is no pick of the user's.
+            onChanged: function (value) { if (!root.model.loading) root.model.runChoose(value) }
         }
 
         AppButton {
             Layout.alignment: Qt.AlignHCenter
+            objectName: "gravarButton"
             visible: root.model.showGravar
             text: "Gravar"
             color: AppTheme.primaryText

@@ -50,6 +50,7 @@ Rectangle {
             }
 
             AppDropDown {
+                objectName: "userDropDown"
                 Layout.alignment: Qt.AlignHCenter
                 visible: !root.model.loadingUsers
                 implicitWidth: 300
@@ -66,6 +67,7 @@ Rectangle {
 
             AppButton {
                 Layout.alignment: Qt.AlignHCenter
+                objectName: "gravarButton"
                 visible: root.model.showGravar
                 text: "Gravar"
                 color: AppTheme.primaryText

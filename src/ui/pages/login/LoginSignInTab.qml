@@ -22,6 +22,7 @@ Item {
 
         LoginTextField {
             id: email
+            objectName: "signInEmail"
             Layout.alignment: Qt.AlignHCenter
             label: "Email"
             text: root.model.emailAddressLoginText
@@ -37,6 +38,7 @@ Item {
 
         LoginTextField {
             id: password
+            objectName: "signInPassword"
             Layout.alignment: Qt.AlignHCenter
             label: "Senha"
             text: root.model.passwordLoginText
@@ -51,6 +53,7 @@ Item {
 
         AppButton {
             id: login
+            objectName: "loginButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 230
             Layout.preferredHeight: 50

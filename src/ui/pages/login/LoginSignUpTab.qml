@@ -21,6 +21,7 @@ Item {
 
         LoginTextField {
             id: email
+            objectName: "signUpEmail"
             Layout.alignment: Qt.AlignHCenter
             label: "Email"
             text: root.model.emailAddressText
@@ -32,6 +33,7 @@ Item {
 
         LoginTextField {
             id: password
+            objectName: "signUpPassword"
             Layout.alignment: Qt.AlignHCenter
             label: "Senha"
             text: root.model.passwordText
@@ -46,6 +48,7 @@ Item {
 
         LoginTextField {
             id: confirm
+            objectName: "signUpConfirm"
             Layout.alignment: Qt.AlignHCenter
             label: "Confirme a senha"
             text: root.model.passwordConfirmText
@@ -60,6 +63,7 @@ Item {
 
         AppButton {
             id: create
+            objectName: "createAccountButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 230
             Layout.preferredHeight: 50

@@ -45,6 +45,7 @@ Rectangle {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 120
+                objectName: "greeting"
                 text: root.model.greeting
                 elide: Text.ElideRight
                 font: AppTheme.bodyMedium.override("Montserrat", undefined, 7, 500).font

@@ -11,6 +11,7 @@ AppBottomSheet {
 
     barrierColor: AppTheme.primaryBackground
     dismissOnBarrier: true
+    onClosed: destroy()
 
     contentItem: Item {
         implicitHeight: holder.childrenRect.height

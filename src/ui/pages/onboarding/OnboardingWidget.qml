@@ -19,13 +19,10 @@ Rectangle {
     }
 
     // Each sheet is made anew on opening, so its step starts empty and reloads its list;
-    // it is destroyed (and its model released) once closed.
+    // it destroys itself (releasing its model) once closed.
     function openSheet(component) {
         const sheet = component.createObject(root)
-        sheet.closed.connect(function () {
-            sheet.destroy()
-            root.model.rebuild()
-        })
+        sheet.closed.connect(root.model.rebuild)
         sheet.open()
     }
 
@@ -103,6 +100,7 @@ Rectangle {
                     delegate: Rectangle {
                         required property int index
                         readonly property bool current: index === root.model.pageIndex
+                        objectName: "pageDot" + index
                         width: current ? 40 : 10
                         height: 10
                         radius: 5
@@ -176,11 +174,13 @@ Rectangle {
             StepCard {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
+                objectName: "companyCard"
                 label: "Selecionar Empresa"
                 onActivated: root.openSheet(step1Sheet)
             }
             AdvanceButton {
                 Layout.alignment: Qt.AlignHCenter
+                objectName: "advanceCompany"
                 visible: root.model.showAdvanceCompany
                 pressAction: () => root.goToPage(1, 300)
             }
@@ -195,11 +195,13 @@ Rectangle {
             StepCard {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
+                objectName: "userCard"
                 label: "Selecionar Usuário"
                 onActivated: if (root.model.requestUserStep()) root.openSheet(step2Sheet)
             }
             AdvanceButton {
                 Layout.alignment: Qt.AlignHCenter
+                objectName: "advanceUser"
                 visible: root.model.showAdvanceUser
                 pressAction: () => root.goToPage(2, 300)
             }
@@ -220,6 +222,7 @@ Rectangle {
             AppButton {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
+                objectName: "concludeButton"
                 visible: root.model.showConclude
                 text: "Concluir"
                 color: AppTheme.primaryText
