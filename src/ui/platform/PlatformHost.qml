@@ -35,6 +35,7 @@ Item {
         id: pictureDialog
         title: "Escolha uma imagem"
         fileMode: FileDialog.OpenFile
+        currentFolder: DesktopImagePicker.startFolder
         nameFilters: ["Imagens (*.png *.jpg *.jpeg *.gif *.webp *.bmp)", "Todos os arquivos (*)"]
         onAccepted: DesktopImagePicker.picked(selectedFile)
         onRejected: DesktopImagePicker.cancelled()

@@ -2,10 +2,12 @@
 
 #include "platform/platformservices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QQmlEngine>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace vexo {
@@ -42,6 +44,12 @@ void DesktopImagePicker::pickImage(MediaSource source, int, QObject *context, Do
     m_context = context;
     m_done = std::move(done);
     emit pickRequested();
+}
+
+QUrl DesktopImagePicker::startFolder() const
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
 }
 
 void DesktopImagePicker::picked(const QUrl &url)

@@ -19,6 +19,8 @@ class DesktopImagePicker : public QObject, public ImagePicker
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Where the dialog opens: the user's pictures folder, or the home folder without one.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
 public:
     static DesktopImagePicker *instance();
@@ -27,6 +29,7 @@ public:
     Q_INVOKABLE void install();
 
     void pickImage(MediaSource source, int quality, QObject *context, Done done) override;
+    QUrl startFolder() const;
 
     // The dialog's answers.
     Q_INVOKABLE void picked(const QUrl &file);

@@ -94,10 +94,14 @@ Rectangle {
             border.width: 1
             border.color: root.ruleColor
         }
-        RowLayout {
+        RowLayout { // the two icons spread evenly
             Layout.fillWidth: true
-            AppIcon { Layout.alignment: Qt.AlignHCenter; name: "share"; size: 18; color: AppTheme.secondaryText }
-            AppIcon { Layout.alignment: Qt.AlignHCenter; name: "visibility"; size: 18; color: AppTheme.secondaryText }
+            spacing: 0
+            Item { Layout.fillWidth: true }
+            AppIcon { name: "share"; size: 18; color: AppTheme.secondaryText }
+            Item { Layout.fillWidth: true }
+            AppIcon { name: "visibility"; size: 18; color: AppTheme.secondaryText }
+            Item { Layout.fillWidth: true }
         }
     }
 }

@@ -86,12 +86,12 @@ Rectangle {
                     fillMode: Image.PreserveAspectCrop
                     visible: status === Image.Ready
                 }
-                // Paints the corners outside the circle white, so the photo shows round on
-                // every scene-graph backend.
+                // Paints the corners outside the circle in the page's colour, so the photo
+                // shows round on every scene-graph backend.
                 Shape {
                     anchors.fill: parent
                     ShapePath {
-                        fillColor: "white"
+                        fillColor: root.color
                         strokeWidth: -1
                         fillRule: ShapePath.OddEvenFill
                         startX: 0; startY: 0
@@ -100,7 +100,7 @@ Rectangle {
                         PathLine { x: 0; y: 100 }
                         PathLine { x: 0; y: 0 }
                         PathMove { x: 100; y: 50 }
-                        PathAngleArc { centerX: 50; centerY: 50; radiusX: 48; radiusY: 48; startAngle: 0; sweepAngle: 360 }
+                        PathAngleArc { centerX: 50; centerY: 50; radiusX: 50; radiusY: 50; startAngle: 0; sweepAngle: 360 }
                     }
                 }
                 AppIcon { // placeholder while there is no photo
