@@ -1,7 +1,7 @@
 #include "pages/menu/menumodel.h"
 
+#include "actions/completedisplayname.h"
 #include "app/appstate.h"
-#include "auth/authstate.h"
 #include "shell/navigation.h"
 #include "shell/jscompletion.h"
 
@@ -26,18 +26,15 @@ QFuture<void> MenuModel::start()
 {
     if (!AppState::instance().Nome().isEmpty())
         return refreshInstanceName();
-    // The results are stored even when the page has gone: the context is the state, and
-    // the model is only reached through a guard.
+    // The name is stored even when the page has gone; the model is only reached through a
+    // guard.
     QPointer<MenuModel> self(this);
-    return UsuariosTable()
-        .queryRows([](PostgrestFilter q) { return q.eq(QStringLiteral("id"), currentUserUid().toStdString()); })
+    return completeDisplayName()
         .then(&AppState::instance(), [self](const QList<UsuariosRow> &rows) {
-            if (self)
-                self->m_usuariosRows = rows;
-            if (rows.isEmpty() || rows.first().nome().isEmpty())
-                return QtFuture::makeReadyFuture();
-            AppState::instance().setNome(rows.first().nome());
             if (!self)
+                return QtFuture::makeReadyFuture();
+            self->m_usuariosRows = rows;
+            if (AppState::instance().Nome().isEmpty())
                 return QtFuture::makeReadyFuture();
             self->rebuild();
             return self->refreshInstanceName();

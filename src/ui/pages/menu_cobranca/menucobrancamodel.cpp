@@ -1,11 +1,9 @@
 #include "menucobrancamodel.h"
 
+#include "actions/completedisplayname.h"
 #include "app/appstate.h"
-#include "auth/authstate.h"
 #include "shell/jscompletion.h"
 #include "shell/navigation.h"
-
-#include <QPointer>
 
 namespace vexo {
 
@@ -17,20 +15,11 @@ MenuCobrancaModel::MenuCobrancaModel(QObject *parent)
 
 QFuture<void> MenuCobrancaModel::start()
 {
-    if (!AppState::instance().Nome().isEmpty())
-        return QtFuture::makeReadyFuture();
-    QPointer<MenuCobrancaModel> self(this);
-    return UsuariosTable()
-        .queryRows([](PostgrestFilter q) { return q.eq(QStringLiteral("id"), currentUserUid().toStdString()); })
-        .then(&AppState::instance(), [self](const QList<UsuariosRow> &rows) {
-            if (self)
-                self->m_usuariosRows = rows;
-            if (rows.isEmpty() || rows.first().nome().isEmpty())
-                return;
-            AppState::instance().setNome(rows.first().nome());
-            AppState::instance().update();
-        })
-        .onFailed(&AppState::instance(), [] {});
+    return completeDisplayName().then(this, [this](const QList<UsuariosRow> &rows) {
+        m_usuariosRows = rows;
+        if (!rows.isEmpty() && !AppState::instance().Nome().isEmpty())
+            AppState::instance().update(); // the name came in: rebuild
+    });
 }
 
 void MenuCobrancaModel::runStart(const QJSValue &done)
