@@ -1,6 +1,7 @@
 #include "pdfbytesdocument.h"
 
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 
 namespace vexo {
 
@@ -15,6 +16,7 @@ void PdfBytesDocument::setFileBytes(const QByteArray &bytes)
 {
     if (bytes == m_bytes && m_status != Status::Empty)
         return;
+    drop(); // the renderer may be reading the old bytes
     m_bytes = bytes;
     emit fileBytesChanged();
     open();
@@ -32,16 +34,33 @@ QSizeF PdfBytesDocument::pagePointSize(int page) const
     return m_document->pagePointSize(page);
 }
 
-QPdfDocument *PdfBytesDocument::document() const
+quint64 PdfBytesDocument::requestPage(int page, QSize pixelSize)
 {
-    return m_status == Status::Ready ? m_document.get() : nullptr;
+    if (m_status != Status::Ready || page < 0 || page >= m_document->pageCount() || pixelSize.isEmpty())
+        return 0;
+    if (!m_renderer) {
+        m_renderer = std::make_unique<QPdfPageRenderer>();
+        m_renderer->setRenderMode(QPdfPageRenderer::RenderMode::MultiThreaded);
+        m_renderer->setDocument(m_document.get());
+        connect(m_renderer.get(), &QPdfPageRenderer::pageRendered, this,
+                [this](int, QSize, const QImage &image, QPdfDocumentRenderOptions, quint64 requestId) {
+                    emit pageRendered(requestId, image);
+                });
+    }
+    return m_renderer->requestPage(page, pixelSize);
+}
+
+void PdfBytesDocument::drop()
+{
+    // Stopping the renderer waits for a page it may be drawing; only then can the document
+    // and its buffer go.
+    m_renderer.reset();
+    m_document.reset();
+    m_buffer.reset();
 }
 
 void PdfBytesDocument::open()
 {
-    // The old document goes before its buffer: it may still read from it.
-    m_document.reset();
-    m_buffer.reset();
     if (m_bytes.isEmpty()) {
         setStatus(Status::Empty);
         return;

@@ -3,16 +3,23 @@
 // a file or a URL. Handing it different bytes opens them anew (the previous document is
 // dropped); empty bytes leave it without a document. Opening runs in the PDF library's
 // own pace: `status` is Loading until the document is Ready or has failed (Error).
+//
+// Pages are rendered here, on one worker thread of the PDF library, so a long report never
+// blocks the window. The document owns that renderer and stops it before it drops the
+// document it renders from: a page item never renders from a document that is gone.
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QSizeF>
 #include <QtQmlIntegration>
 
 #include <memory>
 
 class QPdfDocument;
+class QPdfPageRenderer;
 
 namespace vexo {
 
@@ -39,22 +46,28 @@ public:
     // The size of `page` in points (1/72 inch); empty for a page that does not exist.
     Q_INVOKABLE QSizeF pagePointSize(int page) const;
 
-    // Null unless Ready.
-    QPdfDocument *document() const;
+    // Asks for `page` drawn at `pixelSize`; the picture comes with pageRendered under the
+    // returned id. 0 (and no picture) unless Ready.
+    quint64 requestPage(int page, QSize pixelSize);
 
 signals:
     void fileBytesChanged();
     void statusChanged();
+    void pageRendered(quint64 requestId, const QImage &image);
 
 private:
+    void drop();
     void open();
     void setStatus(Status status);
     void followDocumentStatus();
 
     QByteArray m_bytes;
     Status m_status = Status::Empty;
-    std::unique_ptr<QPdfDocument> m_document;
+    // Declared in the order they may go: the renderer first, then the document, then the
+    // bytes' buffer the document reads from.
     std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QPdfDocument> m_document;
+    std::unique_ptr<QPdfPageRenderer> m_renderer;
 };
 
 } // namespace vexo

@@ -1,27 +1,14 @@
 #include "pdfpageitem.h"
 
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfPageRenderer>
 #include <QQuickWindow>
 
 namespace vexo {
 
 PdfPageItem::PdfPageItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent), m_renderer(new QPdfPageRenderer(this))
+    : QQuickPaintedItem(parent)
 {
-    m_renderer->setRenderMode(QPdfPageRenderer::RenderMode::MultiThreaded);
-    connect(m_renderer, &QPdfPageRenderer::pageRendered, this,
-            [this](int, QSize, const QImage &image, QPdfDocumentRenderOptions, quint64 requestId) {
-                if (requestId != m_requestId)
-                    return;
-                m_image = image;
-                setRendered(true);
-                update();
-            });
 }
-
-PdfPageItem::~PdfPageItem() = default;
 
 void PdfPageItem::setDocument(PdfBytesDocument *document)
 {
@@ -30,8 +17,10 @@ void PdfPageItem::setDocument(PdfBytesDocument *document)
     if (m_document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
-    if (m_document)
+    if (m_document) {
         connect(m_document, &PdfBytesDocument::statusChanged, this, &PdfPageItem::requestRender);
+        connect(m_document, &PdfBytesDocument::pageRendered, this, &PdfPageItem::onPageRendered);
+    }
     emit documentChanged();
     requestRender();
 }
@@ -62,16 +51,26 @@ void PdfPageItem::requestRender()
 {
     if (!isComponentComplete())
         return;
-    QPdfDocument *document = m_document ? m_document->document() : nullptr;
-    m_renderer->setDocument(document);
-    if (!document || width() <= 0 || height() <= 0) {
+    m_waiting = false;
+    if (!m_document || m_document->status() != PdfBytesDocument::Status::Ready || width() <= 0 || height() <= 0) {
         m_image = {};
         setRendered(false);
         update();
         return;
     }
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    m_requestId = m_renderer->requestPage(m_page, (size() * scale).toSize());
+    m_requestId = m_document->requestPage(m_page, (size() * scale).toSize());
+    m_waiting = true;
+}
+
+void PdfPageItem::onPageRendered(quint64 requestId, const QImage &image)
+{
+    if (!m_waiting || requestId != m_requestId)
+        return;
+    m_waiting = false;
+    m_image = image;
+    setRendered(true);
+    update();
 }
 
 void PdfPageItem::setRendered(bool rendered)

@@ -1,8 +1,8 @@
 #pragma once
-// One page of a PdfBytesDocument, drawn at the item's size. Pages are rendered on the PDF
-// library's worker threads, so scrolling through a long report never blocks the window;
-// `rendered` stays false (the view shows a spinner) until the page's picture has arrived.
-// A page scrolled out of a ListView is destroyed and its picture with it.
+// One page of a PdfBytesDocument, drawn at the item's size. The document renders it off
+// the window's thread; `rendered` stays false (the view shows a spinner) until the page's
+// picture has arrived. A page scrolled out of a ListView is destroyed and its picture with
+// it.
 
 #include "pdfbytesdocument.h"
 
@@ -10,8 +10,6 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQmlIntegration>
-
-class QPdfPageRenderer;
 
 namespace vexo {
 
@@ -25,7 +23,6 @@ class PdfPageItem : public QQuickPaintedItem
 
 public:
     explicit PdfPageItem(QQuickItem *parent = nullptr);
-    ~PdfPageItem() override;
 
     PdfBytesDocument *document() const { return m_document; }
     void setDocument(PdfBytesDocument *document);
@@ -46,13 +43,14 @@ protected:
 
 private:
     void requestRender();
+    void onPageRendered(quint64 requestId, const QImage &image);
     void setRendered(bool rendered);
 
     QPointer<PdfBytesDocument> m_document;
     int m_page = 0;
     bool m_rendered = false;
     QImage m_image;
-    QPdfPageRenderer *m_renderer = nullptr;
+    bool m_waiting = false; // a picture was asked for under m_requestId
     quint64 m_requestId = 0;
 };
 
