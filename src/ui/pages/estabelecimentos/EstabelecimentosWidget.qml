@@ -12,14 +12,11 @@ Rectangle {
         codcli: root.codcli
         cliente: root.cliente
     }
+    PageModelLifecycle { model: root.model }
 
     color: AppTheme.primaryBackground
     Accessible.name: "Estabelecimento"
-    Component.onCompleted: {
-        model.initialize()
-        model.rebuild()
-    }
-    Component.onDestruction: model.dispose()
+    Component.onCompleted: model.rebuild()
 
     component Chip: Rectangle {
         property string iconName
@@ -54,6 +51,11 @@ Rectangle {
                 anchors.fill: parent
                 source: AppTheme.image(parent.parent.picture)
                 fillMode: Image.PreserveAspectCrop
+            }
+            RoundedCornerMask {
+                anchors.fill: parent
+                radius: 10
+                color: AppTheme.primaryBackground
             }
         }
         Text {

@@ -7,6 +7,7 @@ Rectangle {
     id: root
 
     readonly property ListaClientesDebPorRCAModel model: ListaClientesDebPorRCAModel {}
+    PageModelLifecycle { model: root.model }
     readonly property alias dropDown: dropDownLoader.item
     readonly property alias generateButton: generateButton
 
@@ -15,12 +16,10 @@ Rectangle {
     // The system's back action is refused here; only the back button leaves.
     Keys.onBackPressed: function (event) { event.accepted = true }
     Component.onCompleted: {
-        model.initialize()
         model.rebuild()
         Qt.callLater(model.runStart)
         codCliente.forceActiveFocus()
     }
-    Component.onDestruction: model.dispose()
 
     MouseArea {
         anchors.fill: parent

@@ -7,16 +7,13 @@ Rectangle {
     id: root
 
     readonly property ListaCobrancaPorUsuarioModel model: ListaCobrancaPorUsuarioModel {}
+    PageModelLifecycle { model: root.model }
     // The table, once the first answer is there (null before).
     readonly property var table: tableLoader.item
 
     color: "white"
     Accessible.name: "Lista de Cobrança"
-    Component.onCompleted: {
-        model.initialize()
-        model.rebuild()
-    }
-    Component.onDestruction: model.dispose()
+    Component.onCompleted: model.rebuild()
 
     component Cell: Text {
         property string value

@@ -7,14 +7,11 @@ Rectangle {
     id: root
 
     readonly property MenuCobrancaModel model: MenuCobrancaModel {}
+    PageModelLifecycle { model: root.model }
 
     color: AppTheme.primaryBackground
     Accessible.name: "Relatórios"
-    Component.onCompleted: {
-        model.initialize()
-        Qt.callLater(model.runStart)
-    }
-    Component.onDestruction: model.dispose()
+    Component.onCompleted: Qt.callLater(model.runStart)
 
     MouseArea {
         anchors.fill: parent

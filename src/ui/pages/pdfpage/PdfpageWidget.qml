@@ -9,12 +9,11 @@ Rectangle {
     property var pdf
     property string nome
     readonly property PdfpageModel model: PdfpageModel {}
+    PageModelLifecycle { model: root.model }
     readonly property alias pdfWidget: pdfWidget
 
     color: AppTheme.primaryBackground
     Accessible.name: "Relatório"
-    Component.onCompleted: model.initialize()
-    Component.onDestruction: model.dispose()
 
     MouseArea {
         anchors.fill: parent

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Vexo
 
 // Route "ProfileUsuario": the user's ERP identity, company and photo, and the way out.
@@ -8,15 +7,12 @@ Rectangle {
     id: root
 
     readonly property ProfileUsuarioModel model: ProfileUsuarioModel {}
+    PageModelLifecycle { model: root.model }
     readonly property alias sourceSheet: sourceSheet
 
     color: "#57636C"
     Accessible.name: "Perfil RCA"
-    Component.onCompleted: {
-        model.initialize()
-        model.runRefreshRow()
-    }
-    Component.onDestruction: model.dispose()
+    Component.onCompleted: model.runRefreshRow()
 
     // The photo upload starts with the choice of the source.
     function startUpload() {
@@ -86,22 +82,11 @@ Rectangle {
                     fillMode: Image.PreserveAspectCrop
                     visible: status === Image.Ready
                 }
-                // Paints the corners outside the circle in the page's colour, so the photo
-                // shows round on every scene-graph backend.
-                Shape {
+                // A square masked round: its corners painted in the page's colour.
+                RoundedCornerMask {
                     anchors.fill: parent
-                    ShapePath {
-                        fillColor: root.color
-                        strokeWidth: -1
-                        fillRule: ShapePath.OddEvenFill
-                        startX: 0; startY: 0
-                        PathLine { x: 100; y: 0 }
-                        PathLine { x: 100; y: 100 }
-                        PathLine { x: 0; y: 100 }
-                        PathLine { x: 0; y: 0 }
-                        PathMove { x: 100; y: 50 }
-                        PathAngleArc { centerX: 50; centerY: 50; radiusX: 50; radiusY: 50; startAngle: 0; sweepAngle: 360 }
-                    }
+                    radius: 50
+                    color: root.color
                 }
                 AppIcon { // placeholder while there is no photo
                     anchors.centerIn: parent
