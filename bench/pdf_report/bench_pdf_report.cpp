@@ -1,6 +1,6 @@
 // bench_pdf_report <file with the report server's Base64 answer> [runs]
 //
-// For each run, in a fresh offscreen window: decode the answer (base64ToUploadedFile), hand
+// For each run, in a fresh offscreen window the size of the app's: decode the answer (base64ToUploadedFile), hand
 // the bytes to an AppPdfViewer as the PDF page does, and stop the clock when the first page
 // has been rendered and drawn. Prints the phases per run and the process's peak resident
 // memory at the end.
@@ -8,6 +8,7 @@
 #include "kit/base64touploadedfile.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -61,12 +63,12 @@ int main(int argc, char **argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Vexo\nAppPdfViewer { width: 800; height: 1000 }", QUrl());
-    const long rssBefore = peakRssKb();
+    component.setData("import QtQuick\nimport Vexo\nAppPdfViewer { width: 1272; height: 700 }", QUrl());
+    long rssBefore = 0;
 
     for (int run = 0; run < runs; ++run) {
         QQuickWindow window;
-        window.resize(800, 1000);
+        window.resize(1280, 800); // the app's window
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             qCritical("the window was never shown");
@@ -78,23 +80,38 @@ int main(int argc, char **argv)
             return 1;
         }
         viewer->setParentItem(window.contentItem());
+        if (run == 0)
+            rssBefore = peakRssKb();
+
+        // Waits in an event loop of its own, looking every millisecond, so the figures are
+        // not rounded to a polling step.
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(1);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        bool drawn = false;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            QQuickItem *page = firstPage(viewer);
+            if (page && page->property("rendered").toBool()) {
+                poll.stop();
+                drawn = true;
+                window.update(); // the clock stops with the frame that shows the page
+            }
+        });
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+            if (drawn)
+                loop.quit();
+        });
 
         QElapsedTimer clock;
         clock.start();
         const vexo::UploadedFile file = vexo::base64ToUploadedFile(answer);
         const qint64 decodedMs = clock.elapsed();
         viewer->setProperty("fileBytes", file.bytes);
-        QQuickItem *page = nullptr;
-        const bool drawn = QTest::qWaitFor([&] {
-            page = firstPage(viewer);
-            return page && page->property("rendered").toBool();
-        }, 60000);
-        // The clock stops with the frame that shows the page.
-        bool swapped = false;
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; });
-        window.update();
-        const bool shown = drawn && QTest::qWaitFor([&swapped] { return swapped; }, 5000);
+        poll.start();
+        loop.exec();
         const qint64 firstPageMs = clock.elapsed();
+        const bool shown = drawn;
         auto *document = viewer->property("document").value<QObject *>();
         printf("run %d: answer %lld KiB, PDF %lld KiB, %d pages; decoded %lld ms; first page drawn %lld ms%s\n",
                run + 1, qint64(answer.size() / 1024), qint64(file.bytes.size() / 1024),
@@ -102,6 +119,6 @@ int main(int argc, char **argv)
                shown ? "" : " (TIMED OUT)");
         delete viewer;
     }
-    printf("peak resident memory: %ld MiB (%ld MiB before the first run)\n", peakRssKb() / 1024, rssBefore / 1024);
+    printf("peak resident memory: %ld MiB (%ld MiB with the empty viewer on screen)\n", peakRssKb() / 1024, rssBefore / 1024);
     return 0;
 }
