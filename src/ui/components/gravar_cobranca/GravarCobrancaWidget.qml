@@ -8,6 +8,7 @@ Item {
     // codcli, telcob, numtransvenda, duplic, prest, codfilial (texts).
     property var parameters: ({})
     readonly property GravarCobrancaModel model: GravarCobrancaModel {}
+    PageModelLifecycle { model: root.model }
 
     width: parent ? parent.width : 400
     implicitHeight: 350 + 120

@@ -11,6 +11,7 @@ Rectangle {
     // codcli, numtransvenda, duplic, prest, codfilial, telcob (texts).
     property var parameters: ({})
     readonly property GravarCobrancaAvulsaModel model: GravarCobrancaAvulsaModel {}
+    PageModelLifecycle { model: root.model }
 
     width: parent ? parent.width : 400
     implicitHeight: inputs.height + actions.implicitHeight + 36

@@ -8,6 +8,7 @@ Rectangle {
     id: root
 
     readonly property ConfigmensagemModel model: ConfigmensagemModel {}
+    PageModelLifecycle { model: root.model }
 
     color: AppTheme.primaryBackground
     Accessible.name: "Configuração Mensagem"

@@ -8,6 +8,7 @@ Rectangle {
     id: root
 
     readonly property InstanciaWppModel model: InstanciaWppModel {}
+    PageModelLifecycle { model: root.model }
 
     color: "white"
     Accessible.name: "Instância WhatsApp"

@@ -9,6 +9,7 @@ Rectangle {
     id: root
 
     readonly property ListaClientesDebSUPAModel model: ListaClientesDebSUPAModel {}
+    PageModelLifecycle { model: root.model }
 
     color: AppTheme.primaryBackground
     Accessible.name: "Lista De Clientes"

@@ -23,6 +23,7 @@ Rectangle {
         telcob: root.telcob
         telcobformatado: root.telcobformatado
     }
+    PageModelLifecycle { model: root.model }
 
     color: model.templateAnswered ? AppTheme.primaryBackground : "white"
     Accessible.name: "Lista de Títulos"
