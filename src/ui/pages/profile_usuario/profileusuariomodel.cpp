@@ -11,11 +11,11 @@
 #include "shell/jscompletion.h"
 #include "shell/navigation.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QPromise>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace vexo {
@@ -32,6 +32,12 @@ QString textOr(const std::optional<QString> &text, const QString &placeholder)
 }
 
 const QString kNoCompany = QStringLiteral("Sem informação - Associar empresa");
+
+qint64 microsecondsSinceEpoch()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -116,7 +122,7 @@ QFuture<std::optional<QList<SelectedFile>>> ProfileUsuarioModel::selectMedia(Med
                 UserMessages::instance().showSnackBar(QStringLiteral("Câmera não disponível neste computador"));
             if (image && !image->bytes.isEmpty()) {
                 const QString path = getStoragePath(QString::fromLatin1(kPhotoFolder), image->fileName, false,
-                                                    QDateTime::currentMSecsSinceEpoch() * 1000);
+                                                    microsecondsSinceEpoch());
                 result = QList<SelectedFile>{SelectedFile{path, image->bytes, std::nullopt}};
             }
             promise->addResult(result);
