@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Vexo
 
@@ -20,6 +21,9 @@ Rectangle {
         Qt.callLater(model.runStart)
         codCliente.forceActiveFocus()
     }
+    // The page is made before the page stack shows it; the field asks again once it is on
+    // top, where the focus can reach it.
+    StackView.onActivated: codCliente.forceActiveFocus()
 
     MouseArea {
         anchors.fill: parent
