@@ -34,9 +34,13 @@ void DesktopImagePicker::pickImage(MediaSource source, int, QObject *context, Do
 {
     const bool dialogAvailable = isSignalConnected(QMetaMethod::fromSignal(&DesktopImagePicker::pickRequested));
     if (source == MediaSource::camera || !dialogAvailable || m_pending) {
-        QTimer::singleShot(0, context, [done = std::move(done)] {
+        // The dialog already open for an earlier pick answers that one; this one picks nothing.
+        const PickOutcome outcome = m_pending && source != MediaSource::camera && dialogAvailable
+                                        ? PickOutcome::Cancelled
+                                        : PickOutcome::SourceUnavailable;
+        QTimer::singleShot(0, context, [done = std::move(done), outcome] {
             if (done)
-                done(PickOutcome::SourceUnavailable, std::nullopt);
+                done(outcome, std::nullopt);
         });
         return;
     }

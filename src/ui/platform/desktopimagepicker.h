@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's image picker: a file dialog for pictures, shown by the window's
-// PlatformHost. A desktop offers no camera here, so the camera answers "unavailable".
+// PlatformHost. A desktop offers no camera here, so the camera answers "unavailable", and
+// so does the library when no window shows the dialog. A pick asked for while the dialog
+// is open for an earlier one picks nothing (Cancelled).
 
 #include "platform/imagepicker.h"
 

@@ -116,10 +116,12 @@ QFuture<std::optional<QList<SelectedFile>>> ProfileUsuarioModel::selectMedia(Med
         return promise->future();
     }
     picker->pickImage(source, kPickQuality, this,
-        [promise](PickOutcome outcome, const std::optional<PickedImage> &image) {
+        [promise, source](PickOutcome outcome, const std::optional<PickedImage> &image) {
             Result result;
             if (outcome == PickOutcome::SourceUnavailable)
-                UserMessages::instance().showSnackBar(QStringLiteral("Câmera não disponível neste computador"));
+                UserMessages::instance().showSnackBar(source == MediaSource::camera
+                                                          ? QStringLiteral("Câmera não disponível neste computador")
+                                                          : QStringLiteral("Galeria não disponível neste computador"));
             if (image && !image->bytes.isEmpty()) {
                 const QString path = getStoragePath(QString::fromLatin1(kPhotoFolder), image->fileName, false,
                                                     microsecondsSinceEpoch());
