@@ -225,7 +225,8 @@ void TestErpServices::historyInsertRejectsBadInput_data()
     QTest::newRow("not JSON") << "FINANCEIROINSERTpchistcob" << QByteArray("codcli=500");
     QTest::newRow("unknown customer") << "FINANCEIROINSERTpchistcob" << QByteArray(R"({"codfunc": 5, "codcli": "999"})");
     QTest::newRow("customer of another company") << "FINANCEIROINSERTpchistcob" << QByteArray(R"({"codfunc": 5, "codcli": "10"})");
-    QTest::newRow("bad return date") << "FINANCEIROINSERTpchistcob" << QByteArray(R"({"codcli": "500", "DATARETORNO": "2026-12-01"})");
+    QTest::newRow("bad return date") << "FINANCEIROINSERTpchistcob" << QByteArray(R"({"codcli": "500", "DATARETORNO": "01-12-2026"})");
+    QTest::newRow("impossible return date") << "FINANCEIROINSERTpchistcob" << QByteArray(R"({"codcli": "500", "DATARETORNO": "2026-02-31 00:00:00.000"})");
     QTest::newRow("unknown status") << "FINANCEIROINSERTpchistcob" << QByteArray(R"({"codcli": "500", "codstatuscob": "9"})");
     QTest::newRow("unknown title") << "FINANCEIROINSERTpchistcobi" << QByteArray(R"({"numtransvenda": "7000", "prest": "9", "codcli": 500})");
     QTest::newRow("title of another customer") << "FINANCEIROINSERTpchistcobi" << QByteArray(R"({"numtransvenda": "7000", "prest": "1", "codcli": 501})");
@@ -240,14 +241,16 @@ void TestErpServices::historyInsertRejectsBadInput()
     QVERIFY(response.json().contains("message"));
 }
 
-// The road of one collection: history header and title line through the gateway, then a
-// refresh request whose completion shows in `listasconsultaapi` and in the counts.
+// The road of one collection: history header (with the return date as the app writes it)
+// and title line through the gateway, then a refresh request whose completion shows in
+// `listasconsultaapi` and in the counts.
 void TestErpServices::recordedCollectionReachesTheCopiesThroughTheWorker()
 {
     PgConnection &admin = m_db.db().admin();
     const Response header = send("POST", QStringLiteral("/gateway/sync/gama/FINANCEIROINSERTpchistcob"), {gatewayAuth()},
                                  R"({"codfunc": 5, "codcli": "500", "telcob": "5531987654321", "obs1": "disse \"pago amanhã\"",
-                                     "statuscob": "null", "INSERESTATUSCOB": "N", "codstatuscob": "1", "DATARETORNO": "20/12/2026"})");
+                                     "statuscob": "null", "INSERESTATUSCOB": "N", "codstatuscob": "1",
+                                     "DATARETORNO": "2026-12-20 00:00:00.000"})");
     QCOMPARE(header.status, 200);
     const PgResult stored = admin.exec("select obs1, statuscob is null, codstatuscob, dataretorno from erp.pchistcob where codempresa = 93");
     QCOMPARE(stored.rowCount(), 1);

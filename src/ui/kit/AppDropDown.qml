@@ -111,7 +111,10 @@ T.AbstractButton {
     T.Popup {
         id: menu
         objectName: "menu"
-        y: root.isOverButton ? 0 : root.height
+        // Opens upwards when the list would run past the bottom of the window (a field
+        // near the bottom of a sheet), so every option stays reachable.
+        property bool opensUpward: false
+        y: root.isOverButton ? 0 : opensUpward ? -height : root.height
         width: root.width
         height: 50 + Math.min(list.contentHeight, 48 * 6)
         padding: 0
@@ -119,6 +122,12 @@ T.AbstractButton {
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
 
+        onAboutToShow: {
+            const window = root.Window.window
+            const bottom = root.mapToItem(null, 0, root.height).y + height
+            opensUpward = window !== null && bottom > window.height
+                          && root.mapToItem(null, 0, 0).y >= height
+        }
         onOpened: search.forceActiveFocus()
         onClosed: {
             search.text = ""

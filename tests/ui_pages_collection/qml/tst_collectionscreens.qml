@@ -141,6 +141,9 @@ Item {
             sheet.model.datePickerClosed(new Date(2030, 2, 5))
             compare(field.text, "5/3/2030")
             verify(record.visible)
+            // The sheet is as tall as the component says: "Gravar" must lie inside it.
+            const bottom = record.mapToItem(sheet, 0, record.height).y
+            verify(bottom <= sheet.implicitHeight, bottom + " > " + sheet.implicitHeight)
         }
     }
 }

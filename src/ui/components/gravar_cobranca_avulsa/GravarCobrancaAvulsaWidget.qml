@@ -14,7 +14,7 @@ Rectangle {
     PageModelLifecycle { model: root.model }
 
     width: parent ? parent.width : 400
-    implicitHeight: inputs.height + actions.implicitHeight + 36
+    implicitHeight: actions.y + actions.height
     color: AppTheme.primaryBackground
 
     onParametersChanged: model.setTitle(parameters)
