@@ -63,6 +63,9 @@ private slots:
         const QString target = writeFile(dir, QStringLiteral("copia.pdf"), "%PDF-antigo, mais comprido");
         QVERIFY(DesktopFileShare::instance()->saveCopy(shared, QUrl::fromLocalFile(target)));
         QCOMPARE(readFile(target), QByteArray("%PDF-novo"));
+        // Saving onto the shared file itself leaves it there.
+        QVERIFY(DesktopFileShare::instance()->saveCopy(shared, QUrl::fromLocalFile(shared)));
+        QCOMPARE(readFile(shared), QByteArray("%PDF-novo"));
         QVERIFY(!DesktopFileShare::instance()->saveCopy(dir.filePath(QStringLiteral("sumiu.pdf")),
                                                         QUrl::fromLocalFile(dir.filePath(QStringLiteral("x.pdf")))));
     }

@@ -34,6 +34,8 @@ Item {
     FileDialog {
         id: pictureDialog
         title: "Escolha uma imagem"
+        acceptLabel: "Abrir"
+        rejectLabel: "Cancelar"
         fileMode: FileDialog.OpenFile
         currentFolder: DesktopImagePicker.startFolder
         nameFilters: ["Imagens (*.png *.jpg *.jpeg *.gif *.webp *.bmp)", "Todos os arquivos (*)"]
@@ -44,8 +46,10 @@ Item {
     FileDialog {
         id: saveDialog
         title: "Salvar cópia"
+        acceptLabel: "Salvar"
+        rejectLabel: "Cancelar"
         fileMode: FileDialog.SaveFile
-        currentFile: "file://" + root.sharedPath
+        currentFile: DesktopFileShare.suggestedCopy(root.sharedPath)
         nameFilters: ["PDF (*.pdf)", "Todos os arquivos (*)"]
         onAccepted: DesktopFileShare.saveCopy(root.sharedPath, selectedFile)
     }

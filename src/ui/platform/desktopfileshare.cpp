@@ -5,11 +5,14 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QQmlEngine>
 #include <QTimer>
 
@@ -47,12 +50,23 @@ void DesktopFileShare::shareFile(const QString &path, const QString &mimeType, Q
 bool DesktopFileShare::saveCopy(const QString &path, const QUrl &target)
 {
     const QString targetPath = target.isLocalFile() ? target.toLocalFile() : target.toString();
+    // Saving onto the shared file itself keeps it as it is (removing it first would lose it).
+    if (QFileInfo(targetPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath() && QFile::exists(path))
+        return true;
     if (QFile::exists(targetPath))
         QFile::remove(targetPath);
     if (QFile::copy(path, targetPath))
         return true;
     UserMessages::instance().showSnackBar(QStringLiteral("Não foi possível salvar a cópia em ") + targetPath);
     return false;
+}
+
+QUrl DesktopFileShare::suggestedCopy(const QString &path) const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(QFileInfo(path).fileName()));
 }
 
 bool DesktopFileShare::openWithDefaultApp(const QString &path)

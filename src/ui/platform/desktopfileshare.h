@@ -32,6 +32,9 @@ public:
     // The sheet's actions. Each answers whether it worked and, when not, says why in a
     // snack bar.
     Q_INVOKABLE bool saveCopy(const QString &path, const QUrl &target);
+    // Where "save a copy" proposes to put the file: the user's documents folder (or home)
+    // under the file's own name.
+    Q_INVOKABLE QUrl suggestedCopy(const QString &path) const;
     Q_INVOKABLE bool openWithDefaultApp(const QString &path);
     Q_INVOKABLE bool copyToClipboard(const QString &path, const QString &mimeType);
 
