@@ -111,6 +111,8 @@ Rectangle {
             anchors.rightMargin: 16
             spacing: 16
             AppIcon {
+                // Glyphs differ in width; the titles line up all the same.
+                Layout.preferredWidth: size
                 name: card.iconName
                 family: card.brandIcon ? AppTheme.brandIconFamily : AppTheme.iconFamily
                 size: 32
