@@ -46,7 +46,9 @@ class TstShell : public QObject
     }
     QQuickItem *topPage() const { return stackView()->property("currentItem").value<QQuickItem *>(); }
 
-    // Starts the real app and returns the page type its first page frame shows.
+    // Starts the real app and returns the page type its first page frame shows. The app
+    // restores the session and loads its state before the window, which takes a while on
+    // a loaded machine, hence the generous wait.
     static QString firstPageOfTheApp()
     {
         QProcess app;
@@ -55,18 +57,21 @@ class TstShell : public QObject
         app.setProcessEnvironment(env);
         app.start(QStringLiteral(VEXO_APP_PATH), {});
         QString page;
+        QStringList output;
         const bool ended = QTest::qWaitFor(
             [&] {
                 while (app.canReadLine()) {
                     const QString line = QString::fromUtf8(app.readLine()).trimmed();
+                    output << line;
                     if (line.startsWith(QLatin1String("vexo-first-frame page ")))
                         page = line.section(QLatin1Char(' '), 2);
                 }
                 return !page.isEmpty() || app.state() == QProcess::NotRunning;
             },
-            20000);
+            60000);
         if (!ended || page.isEmpty())
-            qWarning().noquote() << "the app showed no page:" << app.readAllStandardError();
+            qWarning().noquote() << "the app showed no page; stdout:" << output.join(QLatin1Char('|'))
+                                 << "stderr:" << app.readAllStandardError();
         app.kill();
         app.waitForFinished();
         return page;
