@@ -157,6 +157,40 @@ private slots:
         QTRY_VERIFY(mirrorsRouter(1));
     }
 
+    void routeParametersReachThePage_data()
+    {
+        QTest::addColumn<QVariantMap>("query");
+        QTest::addColumn<QVariant>("codcli");
+        QTest::newRow("typed") << QVariantMap{{QStringLiteral("codcli"), QStringLiteral("42")},
+                                              {QStringLiteral("cliente"), QStringLiteral("Mercadinho")}}
+                               << QVariant(42);
+        // An undecodable value leaves the page's own default.
+        QTest::newRow("malformed") << QVariantMap{{QStringLiteral("codcli"), QStringLiteral("x")},
+                                                  {QStringLiteral("cliente"), QStringLiteral("Mercadinho")}}
+                                   << QVariant();
+    }
+
+    void routeParametersReachThePage()
+    {
+        QFETCH(QVariantMap, query);
+        QFETCH(QVariant, codcli);
+        QVERIFY(m_app);
+        m_app->router().pushNamed(QStringLiteral("estabelecimentos"), query);
+        QCOMPARE(pageType(), QStringLiteral("EstabelecimentosWidget"));
+        QQuickItem *page = topPage();
+        QVERIFY(page);
+        const QVariant shown = page->property("codcli");
+        QCOMPARE(shown.isValid(), codcli.isValid());
+        if (codcli.isValid()) {
+            // A number, not the text of the location.
+            QVERIFY(shown.typeId() != QMetaType::QString);
+            QCOMPARE(shown.toInt(), codcli.toInt());
+        }
+        QCOMPARE(page->property("cliente").toString(), QStringLiteral("Mercadinho"));
+        m_app->router().pop();
+        QTRY_VERIFY(mirrorsRouter(1));
+    }
+
     void transitions_data()
     {
         QTest::addColumn<QVariantMap>("extra");
