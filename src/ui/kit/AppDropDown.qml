@@ -148,6 +148,9 @@ T.AbstractButton {
                 anchors.fill: parent
                 radius: 4
                 color: "white"
+                // A hairline keeps the list apart from a white sheet behind it.
+                border.color: "#1F000000"
+                border.width: 1
             }
         }
 
