@@ -11,27 +11,8 @@
 namespace vexo {
 
 OnboardStep1Model::OnboardStep1Model(QObject *parent)
-    : SheetModel(parent)
+    : OnboardStepModel(parent)
 {
-}
-
-QVariant OnboardStep1Model::dropDownValue() const
-{
-    return m_dropDownValue ? QVariant(*m_dropDownValue) : QVariant();
-}
-
-void OnboardStep1Model::setDropDownValue(std::optional<qint64> value)
-{
-    if (value == m_dropDownValue)
-        return;
-    m_dropDownValue = value;
-    emit dropDownValueChanged();
-}
-
-void OnboardStep1Model::rebuild()
-{
-    m_showGravar = m_dropDownValue.has_value();
-    emit rebuilt();
 }
 
 QFuture<void> OnboardStep1Model::load()
@@ -48,10 +29,7 @@ QFuture<void> OnboardStep1Model::load()
             }
             // 0 names no company, so the drop-down starts on its hint; it is set before the
             // drop-down exists, so it is no pick of the user's.
-            if (!m_dropDownValue) {
-                setDropDownValue(0);
-                m_controller.setValue(0);
-            }
+            preselect(0);
             m_loading = false;
             emit companiesChanged();
             rebuild();
@@ -74,7 +52,7 @@ QFuture<void> OnboardStep1Model::choose(qint64 companyId)
 QFuture<void> OnboardStep1Model::gravar()
 {
     AppState &state = AppState::instance();
-    const qint64 empresa = m_dropDownValue.value_or(0);
+    const qint64 empresa = pickedId().value_or(0);
     state.update([&] { state.setEmpresa(empresa); });
     const QString uid = currentUserUid();
     return SupaUpsertUsuarioCall()

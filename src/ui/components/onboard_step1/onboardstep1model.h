@@ -4,8 +4,7 @@
 // code, looks up the company's gateway route and asks the gateway to refresh the ERP users
 // the next step lists.
 
-#include "kit/formfieldcontroller.h"
-#include "shell/sheetmodel.h"
+#include "pages/onboarding/onboardstepmodel.h"
 
 #include <QFuture>
 #include <QJSValue>
@@ -13,11 +12,9 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-#include <optional>
-
 namespace vexo {
 
-class OnboardStep1Model : public SheetModel
+class OnboardStep1Model : public OnboardStepModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,11 +23,6 @@ class OnboardStep1Model : public SheetModel
     // Company ids, ordered by name (rows without a name last), and their names ("." for none).
     Q_PROPERTY(QVariantList companyIds READ companyIds NOTIFY companiesChanged)
     Q_PROPERTY(QStringList companyNames READ companyNames NOTIFY companiesChanged)
-    Q_PROPERTY(vexo::ui::FormFieldController *dropDownValueController READ dropDownValueController CONSTANT)
-    // Undefined until the list is first shown, then the picked id (0 = none yet).
-    Q_PROPERTY(QVariant dropDownValue READ dropDownValue NOTIFY dropDownValueChanged)
-    // "Gravar" shows while a value is held, as of the step's last rebuild.
-    Q_PROPERTY(bool showGravar READ showGravar NOTIFY rebuilt)
 
 public:
     explicit OnboardStep1Model(QObject *parent = nullptr);
@@ -38,9 +30,6 @@ public:
     bool loading() const { return m_loading; }
     QVariantList companyIds() const { return m_companyIds; }
     QStringList companyNames() const { return m_companyNames; }
-    ui::FormFieldController *dropDownValueController() { return &m_controller; }
-    QVariant dropDownValue() const;
-    bool showGravar() const { return m_showGravar; }
 
     // Loads the companies; the future ends when the list is there (empty on a failure).
     QFuture<void> load();
@@ -54,22 +43,14 @@ public:
     Q_INVOKABLE void runLoad(const QJSValue &done = QJSValue());
     Q_INVOKABLE void runChoose(const QVariant &companyId, const QJSValue &done = QJSValue());
     Q_INVOKABLE void runGravar(const QJSValue &done = QJSValue());
-    Q_INVOKABLE void rebuild();
 
 signals:
     void companiesChanged();
-    void dropDownValueChanged();
-    void rebuilt();
 
 private:
-    void setDropDownValue(std::optional<qint64> value);
-
     bool m_loading = true;
     QVariantList m_companyIds;
     QStringList m_companyNames;
-    ui::FormFieldController m_controller;
-    std::optional<qint64> m_dropDownValue;
-    bool m_showGravar = false;
 };
 
 } // namespace vexo

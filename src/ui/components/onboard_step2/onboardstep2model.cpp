@@ -8,27 +8,8 @@
 namespace vexo {
 
 OnboardStep2Model::OnboardStep2Model(QObject *parent)
-    : SheetModel(parent)
+    : OnboardStepModel(parent)
 {
-}
-
-QVariant OnboardStep2Model::dropDownValue() const
-{
-    return m_dropDownValue ? QVariant(*m_dropDownValue) : QVariant();
-}
-
-void OnboardStep2Model::setDropDownValue(std::optional<qint64> value)
-{
-    if (value == m_dropDownValue)
-        return;
-    m_dropDownValue = value;
-    emit dropDownValueChanged();
-}
-
-void OnboardStep2Model::rebuild()
-{
-    m_showGravar = m_dropDownValue.has_value();
-    emit rebuilt();
 }
 
 QFuture<void> OnboardStep2Model::load()
@@ -55,10 +36,7 @@ QFuture<void> OnboardStep2Model::load()
             for (int code : BuscardadosUSUARIOSCall::matricula(body).value_or(QList<int>()))
                 m_userCodes << QVariant::fromValue<qint64>(code);
             m_userNames = BuscardadosUSUARIOSCall::nome(body).value_or(QStringList());
-            if (!m_dropDownValue) {
-                setDropDownValue(1);
-                m_controller.setValue(1);
-            }
+            preselect(1);
             m_loadingUsers = false;
             emit loaded();
             rebuild();
@@ -80,7 +58,7 @@ QFuture<void> OnboardStep2Model::gravar()
         return QtFuture::makeReadyFuture();
     AppState &state = AppState::instance();
     state.update([&] { state.setROTAAPI(*rota); });
-    state.update([&] { state.setCodusur(m_dropDownValue.value_or(0)); });
+    state.update([&] { state.setCodusur(pickedId().value_or(0)); });
     const QString uid = currentUserUid();
     return UsuariosTable()
         .update({{"codusur", state.codusur()}},

@@ -4,8 +4,7 @@
 // route, ERP user code and display name, and writes the code to the user's backend row.
 
 #include "backend/supabase/tables.h"
-#include "kit/formfieldcontroller.h"
-#include "shell/sheetmodel.h"
+#include "pages/onboarding/onboardstepmodel.h"
 
 #include <QFuture>
 #include <QJSValue>
@@ -13,11 +12,9 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-#include <optional>
-
 namespace vexo {
 
-class OnboardStep2Model : public SheetModel
+class OnboardStep2Model : public OnboardStepModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,9 +25,6 @@ class OnboardStep2Model : public SheetModel
     Q_PROPERTY(bool loadingUsers READ loadingUsers NOTIFY loaded)
     Q_PROPERTY(QVariantList userCodes READ userCodes NOTIFY loaded)
     Q_PROPERTY(QStringList userNames READ userNames NOTIFY loaded)
-    Q_PROPERTY(vexo::ui::FormFieldController *dropDownValueController READ dropDownValueController CONSTANT)
-    Q_PROPERTY(QVariant dropDownValue READ dropDownValue NOTIFY dropDownValueChanged)
-    Q_PROPERTY(bool showGravar READ showGravar NOTIFY rebuilt)
 
 public:
     explicit OnboardStep2Model(QObject *parent = nullptr);
@@ -39,9 +33,6 @@ public:
     bool loadingUsers() const { return m_loadingUsers; }
     QVariantList userCodes() const { return m_userCodes; }
     QStringList userNames() const { return m_userNames; }
-    ui::FormFieldController *dropDownValueController() { return &m_controller; }
-    QVariant dropDownValue() const;
-    bool showGravar() const { return m_showGravar; }
 
     // Loads the route rows, then the ERP users; an e-mail that matches no ERP user gives an
     // empty list. ERP user 1 is preselected.
@@ -54,24 +45,16 @@ public:
 
     Q_INVOKABLE void runLoad(const QJSValue &done = QJSValue());
     Q_INVOKABLE void runGravar(const QJSValue &done = QJSValue());
-    Q_INVOKABLE void rebuild();
 
 signals:
     void loaded();
-    void dropDownValueChanged();
-    void rebuilt();
 
 private:
-    void setDropDownValue(std::optional<qint64> value);
-
     bool m_loadingRoute = true;
     bool m_loadingUsers = true;
     QList<ViewHostapiRow> m_hostapiRows;
     QVariantList m_userCodes;
     QStringList m_userNames;
-    ui::FormFieldController m_controller;
-    std::optional<qint64> m_dropDownValue;
-    bool m_showGravar = false;
 };
 
 } // namespace vexo
