@@ -106,6 +106,19 @@ void finishWrite(BackendContext &ctx, HttpReply &reply, const TableRequest &t, A
         reply.sendEmpty(status == 200 ? 204 : status, headers);
 }
 
+/// Runs one UPDATE or DELETE (already wrapped to answer its rows) and finishes the write.
+void runWrite(BackendContext &ctx, HttpReply &reply, const TableRequest &t, const QByteArray &sql,
+              const PgParams &params)
+{
+    ApiTransaction tx(ctx.db, t.who);
+    if (!tx.started())
+        return sendDbError(reply, t, tx.error());
+    const auto result = tx.exec(sql, params);
+    if (!result.ok())
+        return sendDbError(reply, t, result.error());
+    finishWrite(ctx, reply, t, tx, vexo::Json::parse(result.value(0, 0).toStdString()), 200, {});
+}
+
 void insertRows(BackendContext &ctx, HttpRequest &request, HttpReply &reply)
 {
     auto t = prepare(ctx, request, reply);
@@ -242,13 +255,7 @@ void updateRows(BackendContext &ctx, HttpRequest &request, HttpReply &reply)
             + " FROM json_populate_record(NULL::" + t->relation.qualifiedName() + ", $1::json) AS vexo_input"
             + *where + " RETURNING " + kTargetAlias + ".*";
     }
-    ApiTransaction tx(ctx.db, t->who);
-    if (!tx.started())
-        return sendDbError(reply, *t, tx.error());
-    const auto result = tx.exec(RestSqlBuilder::aggregate(statement, *projection), params);
-    if (!result.ok())
-        return sendDbError(reply, *t, result.error());
-    finishWrite(ctx, reply, *t, tx, vexo::Json::parse(result.value(0, 0).toStdString()), 200, {});
+    runWrite(ctx, reply, *t, RestSqlBuilder::aggregate(statement, *projection), params);
 }
 
 void deleteRows(BackendContext &ctx, HttpRequest &request, HttpReply &reply)
@@ -265,13 +272,7 @@ void deleteRows(BackendContext &ctx, HttpRequest &request, HttpReply &reply)
         return sendRestError(reply, error);
     const QByteArray statement = "DELETE FROM " + t->relation.qualifiedName() + " AS " + kTargetAlias + *where
         + " RETURNING " + kTargetAlias + ".*";
-    ApiTransaction tx(ctx.db, t->who);
-    if (!tx.started())
-        return sendDbError(reply, *t, tx.error());
-    const auto result = tx.exec(RestSqlBuilder::aggregate(statement, *projection), params);
-    if (!result.ok())
-        return sendDbError(reply, *t, result.error());
-    finishWrite(ctx, reply, *t, tx, vexo::Json::parse(result.value(0, 0).toStdString()), 200, {});
+    runWrite(ctx, reply, *t, RestSqlBuilder::aggregate(statement, *projection), params);
 }
 
 const RouteModule restTableModule("rest-table", [](BackendContext &ctx) {
